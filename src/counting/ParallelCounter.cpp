@@ -1,0 +1,264 @@
+#include "ParallelCounter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "TextFile.h"
+#include "WordRule.h"
+#include "WordTable.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::uint64_t kSplitThreshold = 8u << 20;
+constexpr std::uint64_t kPieceSize = 4u << 20;
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+
+struct Task {
+    std::size_t file;
+    bool whole;           // open and settle the encoding in the worker
+    TextRange range;      // for pieces of a large file
+    TextEncoding encoding;
+};
+
+struct FileState {
+    std::mutex mutex;
+    std::unique_ptr<WordTable> table;  // pieces finished so far
+    int remaining = 1;
+    bool failed = false;
+    std::string error;
+    std::vector<CountedWord> rows;     // the separate mode's sorted group
+};
+
+struct Worker {
+    explicit Worker(bool ignoreCase) : scanner(ignoreCase) {}
+    WordScanner scanner;
+    ReadBuffers buffers;
+    CaseMapper mapper;
+    WordTable scratch;
+    WordTable accumulator;  // the one-count mode's share of this worker
+};
+
+std::vector<CountedWord> SortedRows(const WordTable& table, const CaseMapper& mapper)
+{
+    std::vector<CountedWord> rows;
+    rows.reserve(table.distinct());
+    table.forEach([&](std::string_view word, std::uint64_t count) { rows.push_back({std::string(word), count}); });
+    SortByCountThenWord(rows, mapper);
+    return rows;
+}
+
+class CountRun {
+public:
+    CountRun(const std::vector<std::string>& files, Grouping grouping, bool ignoreCase, RunContext& context)
+        : files_(files), grouping_(grouping), ignoreCase_(ignoreCase), context_(context), states_(files.size())
+    {
+    }
+
+    CountedGroups execute();
+
+private:
+    void plan();
+    void work(Worker& worker);
+    void runTask(Worker& worker, const Task& task);
+    void finishFile(Worker& worker, std::size_t file, WordTable& table);
+    void failFile(std::size_t file, const std::string& error);
+    void reportProgress();
+
+    const std::vector<std::string>& files_;
+    Grouping grouping_;
+    bool ignoreCase_;
+    RunContext& context_;
+    std::vector<FileState> states_;
+    std::vector<Task> tasks_;
+    std::uint64_t totalBytes_ = 0;
+    std::atomic<std::size_t> nextTask_{0};
+    std::atomic<std::uint64_t> doneBytes_{0};
+    std::mutex doneMutex_;
+    std::condition_variable doneSignal_;
+    unsigned running_ = 0;
+    int lastPercent_ = -1;
+};
+
+void CountRun::plan()
+{
+    ReadBuffers buffers;
+    for (std::size_t f = 0; f < files_.size(); ++f) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(files_[f], ec);
+        if (ec || size < kSplitThreshold) {
+            tasks_.push_back({f, true, {}, TextEncoding::Ansi});
+            totalBytes_ += ec ? 0 : size;
+            continue;
+        }
+        try {
+            TextFile file(files_[f]);
+            file.resolveEncoding(buffers);
+            const std::vector<std::uint64_t> cuts = file.splitPoints(kPieceSize);
+            states_[f].remaining = static_cast<int>(cuts.size() - 1);
+            for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
+                tasks_.push_back({f, false, {cuts[k], cuts[k + 1]}, file.encoding()});
+            totalBytes_ += file.size();
+        } catch (const std::exception& e) {
+            states_[f].remaining = 0;
+            failFile(f, e.what());
+        }
+    }
+}
+
+void CountRun::failFile(std::size_t file, const std::string& error)
+{
+    FileState& state = states_[file];
+    if (!state.failed) {
+        state.failed = true;
+        state.error = error;
+    }
+    state.table.reset();
+}
+
+void CountRun::runTask(Worker& worker, const Task& task)
+{
+    worker.scratch.clear();
+    worker.scanner.reset();
+    std::string error;
+    std::uint64_t bytes = 0;
+    try {
+        TextFile file(files_[task.file]);
+        TextRange range = task.range;
+        if (task.whole) {
+            range = file.wholeText();
+        } else {
+            file.adoptEncoding(task.encoding);
+        }
+        bytes = range.end - range.begin;
+        auto add = [&](std::string_view word) { worker.scratch.add(word); };
+        file.streamText(range, worker.buffers, [&](std::string_view text) { worker.scanner.feed(text, add); },
+                        context_.stop);
+        worker.scanner.finish(add);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    doneBytes_ += bytes;
+
+    FileState& state = states_[task.file];
+    if (task.whole) {
+        // The only piece of its file: nothing to wait for.
+        if (!error.empty())
+            failFile(task.file, error);
+        else
+            finishFile(worker, task.file, worker.scratch);
+        return;
+    }
+    std::unique_ptr<WordTable> complete;
+    {
+        std::lock_guard lock(state.mutex);
+        if (!error.empty()) {
+            failFile(task.file, error);
+        } else if (!state.failed) {
+            if (!state.table)
+                state.table = std::make_unique<WordTable>();
+            state.table->merge(worker.scratch);
+        }
+        if (--state.remaining == 0 && !state.failed)
+            complete = std::move(state.table);
+    }
+    if (complete)
+        finishFile(worker, task.file, *complete);
+}
+
+void CountRun::finishFile(Worker& worker, std::size_t file, WordTable& table)
+{
+    if (grouping_ == Grouping::OneCount)
+        worker.accumulator.merge(table);
+    else
+        states_[file].rows = SortedRows(table, worker.mapper);
+}
+
+void CountRun::work(Worker& worker)
+{
+    for (;;) {
+        if (context_.stopped())
+            break;
+        const std::size_t index = nextTask_.fetch_add(1);
+        if (index >= tasks_.size())
+            break;
+        runTask(worker, tasks_[index]);
+    }
+    std::lock_guard lock(doneMutex_);
+    --running_;
+    doneSignal_.notify_all();
+}
+
+void CountRun::reportProgress()
+{
+    if (!context_.progress || totalBytes_ == 0)
+        return;
+    const int percent = static_cast<int>(std::min<std::uint64_t>(100, doneBytes_.load() * 100 / totalBytes_));
+    if (percent != lastPercent_) {
+        lastPercent_ = percent;
+        context_.progress->setProgress(percent);
+    }
+}
+
+CountedGroups CountRun::execute()
+{
+    plan();
+    unsigned threads = context_.threads ? context_.threads : std::max(1u, std::thread::hardware_concurrency());
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, tasks_.size())));
+
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.push_back(std::make_unique<Worker>(ignoreCase_));
+    running_ = threads;
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back([this, &workers, t] { work(*workers[t]); });
+    {
+        std::unique_lock lock(doneMutex_);
+        while (!doneSignal_.wait_for(lock, kProgressInterval, [this] { return running_ == 0; })) {
+            lock.unlock();
+            reportProgress();
+            lock.lock();
+        }
+    }
+    for (std::thread& t : pool)
+        t.join();
+    reportProgress();
+
+    for (std::size_t f = 0; f < files_.size(); ++f) {
+        if (states_[f].failed)
+            context_.reporter.report({states_[f].error, Procedure::ReadFile, 100});
+    }
+
+    CountedGroups result;
+    result.stopped = context_.stopped();
+    if (grouping_ == Grouping::OneCount) {
+        WordTable& all = workers.front()->accumulator;
+        for (std::size_t t = 1; t < workers.size(); ++t)
+            all.merge(workers[t]->accumulator);
+        result.total = all.total();
+        result.groups.push_back(SortedRows(all, workers.front()->mapper));
+    } else {
+        for (FileState& state : states_) {
+            for (const CountedWord& w : state.rows)
+                result.total += w.count;
+            result.groups.push_back(std::move(state.rows));
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+CountedGroups CountFiles(const std::vector<std::string>& files, Grouping grouping, bool ignoreCase,
+                         RunContext& context)
+{
+    return CountRun(files, grouping, ignoreCase, context).execute();
+}
+
+}  // namespace quorvane

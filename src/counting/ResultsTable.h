@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CountOptions.h"
+
+namespace quorvane {
+
+struct ResultColumn {
+    std::string caption;
+    int widthTwips;
+};
+
+// The columns of the results list for a grouping and a placement.
+std::vector<ResultColumn> ListColumns(Grouping grouping, Placement placement);
+
+// Captions that replace the first column's caption when a method finishes.
+std::string TextMethodCaption(std::uint64_t total);
+std::string DatabaseMethodCaption(std::uint64_t total);
+inline constexpr const char* kClearedCaption = "Results";
+
+struct ResultRow {
+    std::uint32_t group = 0;  // index of the file label in the separate mode
+    std::uint64_t count = 0;
+    std::string word;
+    bool checked = true;      // only checked rows reach the outputs
+};
+
+// What the results list shows: columns, rows in order, and per-file labels. Cells are
+// made on demand from the row, so a large result costs one word and count per row.
+class ResultsTable {
+public:
+    ResultsTable() : ResultsTable(Grouping::OneCount, Placement::CountAfter) {}
+    ResultsTable(Grouping grouping, Placement placement);
+
+    Grouping grouping() const { return grouping_; }
+    Placement placement() const { return placement_; }
+    const std::vector<ResultColumn>& columns() const { return columns_; }
+    void setFirstCaption(std::string caption);
+
+    std::uint32_t addGroup(std::string label);
+    const std::string& groupLabel(std::uint32_t group) const { return groups_[group]; }
+    void appendRow(std::uint32_t group, std::uint64_t count, std::string word);
+
+    std::size_t rowCount() const { return rows_.size(); }
+    const ResultRow& row(std::size_t index) const { return rows_[index]; }
+    void setChecked(std::size_t index, bool checked) { rows_[index].checked = checked; }
+    void removeRow(std::size_t index);
+    // "Clear Results": no rows, first caption back to "Results", columns kept.
+    void clearRows();
+
+    // Cell (row, column) as the list shows it, column 0 being the row's text.
+    std::string cell(std::size_t row, std::size_t column) const;
+
+private:
+    Grouping grouping_;
+    Placement placement_;
+    std::vector<ResultColumn> columns_;
+    std::vector<std::string> groups_;
+    std::vector<ResultRow> rows_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,72 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ByteOrderMark.h"
+
+namespace quorvane {
+
+// Buffers one reader reuses from file to file, so streaming allocates nothing per file.
+struct ReadBuffers {
+    std::vector<unsigned char> raw;
+    std::string decoded;
+};
+
+// Bytes [begin, end) of a file's text (after its mark) in a known encoding.
+struct TextRange {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+};
+
+// An open input file: its size, its encoding by mark (and, without a mark, by whether
+// its bytes are valid UTF-8), and its text streamed in chunks of UTF-8. Only one chunk
+// of a file is ever held in memory. Failures throw Failure with the system's message.
+class TextFile {
+public:
+    static constexpr std::size_t kChunkSize = 1 << 20;
+
+    explicit TextFile(const std::string& path);
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    std::uint64_t size() const { return size_; }
+    TextEncoding encoding() const { return encoding_; }
+    const MarkTest& markTest() const { return mark_; }
+    TextRange wholeText() const { return {mark_.markLength, size_}; }
+
+    // Settles the encoding of a file without a mark: UTF-8 when every byte is valid
+    // UTF-8, else Windows-1252. Reads the file once unless it fits in one chunk.
+    void resolveEncoding(ReadBuffers& buffers);
+
+    // Offsets that cut the text into pieces of about `pieceSize` bytes, each cut made
+    // right after a separator (space, tab, CR, LF), so no word spans two pieces.
+    // Includes the text's begin and end.
+    std::vector<std::uint64_t> splitPoints(std::uint64_t pieceSize) const;
+
+    // For a piece of a file whose encoding another reader already settled.
+    void adoptEncoding(TextEncoding resolved) { encoding_ = resolved; }
+
+    // Calls `consume` with the UTF-8 text of the range, chunk by chunk, in order,
+    // settling the encoding first if needed. Stops early, without error, when `stop`
+    // becomes true.
+    void streamText(TextRange range, ReadBuffers& buffers,
+                    const std::function<void(std::string_view)>& consume,
+                    const std::atomic<bool>* stop = nullptr);
+
+private:
+    std::size_t readAt(std::uint64_t offset, unsigned char* into, std::size_t size) const;
+    [[noreturn]] void fail(const char* what) const;
+
+    std::string path_;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    MarkTest mark_;
+    TextEncoding encoding_ = TextEncoding::Ansi;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace quorvane::utf8 {
+
+inline constexpr char32_t kReplacement = 0xFFFD;
+
+void Append(char32_t codePoint, std::string& out);
+
+// Length of the valid UTF-8 sequence starting at p, or of its maximal valid prefix
+// when it is broken or cut off. `complete` tells which; a lone bad byte gives 1.
+struct Sequence {
+    std::size_t length;
+    bool complete;
+    bool truncated;  // a valid prefix that the end of the data cut short
+};
+Sequence Inspect(const unsigned char* p, std::size_t available);
+
+// Streams bytes and tells whether all of them form valid UTF-8 (strict: no overlong
+// forms, no surrogates, nothing above U+10FFFF).
+class Validator {
+public:
+    void feed(const unsigned char* p, std::size_t size);
+    bool finish();  // false if the data ended inside a sequence
+    bool valid() const { return valid_; }
+
+private:
+    unsigned char tail_[4] = {};
+    std::size_t tailSize_ = 0;
+    bool valid_ = true;
+};
+
+bool IsValid(const unsigned char* p, std::size_t size);
+
+// Number of UTF-16 code units the text takes: the unit of column widths.
+std::size_t Utf16Length(const std::string& text);
+
+}  // namespace quorvane::utf8

@@ -1,0 +1,68 @@
+#include "WordRule.h"
+
+namespace quorvane {
+
+std::string RemoveSpaces(std::string_view text)
+{
+    return FilterCharacters(text, " ");
+}
+
+std::string FilterCharacters(std::string_view text, std::string_view group)
+{
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char c : text) {
+        if (group.find(c) == std::string_view::npos)
+            kept.push_back(c);
+    }
+    return kept;
+}
+
+std::string StripPunctuation(std::string_view word)
+{
+    std::string result(word);
+    for (const std::string_view group : kPunctuationGroups)
+        result = FilterCharacters(result, group);
+    return result;
+}
+
+std::vector<std::string> WordsOfLine(std::string_view line, bool ignoreCase, const CaseMapper& mapper)
+{
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t end = line.find(' ', start);
+        if (end == std::string_view::npos)
+            end = line.size();
+        const std::string_view piece = line.substr(start, end - start);
+        if (!piece.empty()) {
+            std::string word = StripPunctuation(RemoveSpaces(piece));
+            if (ignoreCase && !word.empty()) {
+                std::string lowered;
+                mapper.lower(word, lowered);
+                word = std::move(lowered);
+            }
+            if (!word.empty())
+                words.push_back(std::move(word));
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+const std::array<std::uint8_t, 256> WordScanner::kClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0x80; c < 0x100; ++c)
+        classes[c] = kHigh;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[c] = kUpper;
+    for (const std::string_view group : kPunctuationGroups) {
+        for (const char c : group)
+            classes[static_cast<unsigned char>(c)] = kPunctuation;
+    }
+    for (const char c : {' ', '\t', '\r', '\n'})
+        classes[static_cast<unsigned char>(c)] = kSeparator;
+    return classes;
+}();
+
+}  // namespace quorvane

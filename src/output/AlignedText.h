@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ResultsTable.h"
+
+namespace quorvane {
+
+// Width of each column: the longest of its caption and of its cells in every row,
+// checked or not, counted in UTF-16 units as the results list counts characters.
+std::vector<std::size_t> ColumnWidths(const ResultsTable& table);
+
+// The aligned results text: a header of captions, then one line per checked row; each
+// cell padded with blanks to its column's width and followed by a tab; every line
+// ending in CR LF. `write` receives the text in pieces, in order.
+void WriteAlignedText(const ResultsTable& table, const std::function<void(std::string_view)>& write);
+
+std::string AlignedText(const ResultsTable& table);
+
+// Writes the aligned text to a file, replacing it whole or not at all; throws Failure.
+void SaveAlignedText(const ResultsTable& table, const std::string& path);
+
+}  // namespace quorvane

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "WordRule.h"
+
+namespace quorvane {
+namespace {
+
+struct RuleCase {
+    const char* name;
+    std::string line;
+    bool ignoreCase;
+    std::vector<std::string> words;
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> Scan(std::string_view text, bool ignoreCase)
+{
+    WordScanner scanner(ignoreCase);
+    std::vector<std::string> words;
+    auto sink = [&](std::string_view w) { words.emplace_back(w); };
+    scanner.feed(text, sink);
+    scanner.finish(sink);
+    return words;
+}
+
+class WordRuleTable : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(WordRuleTable, LineGivesTheseWords)
+{
+    const RuleCase& c = GetParam();
+    CaseMapper mapper;
+    EXPECT_EQ(WordsOfLine(c.line, c.ignoreCase, mapper), c.words);
+    EXPECT_EQ(Scan(c.line, c.ignoreCase), c.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, WordRuleTable,
+    ::testing::Values(
+        RuleCase{"spaces_only", "    ", true, {}},
+        RuleCase{"no_space", "alone", true, {"alone"}},
+        RuleCase{"runs_of_spaces", "  a   b ", true, {"a", "b"}},
+        RuleCase{"punctuation_joins", "don't e-mail 3.14 1,000 x+y", true, {"dont", "email", "314", "1000", "xy"}},
+        RuleCase{"only_punctuation", "- ... !?", true, {}},
+        RuleCase{"html_is_text", "<p>Hello</p> &amp;", false, {"pHellop", "amp"}},
+        RuleCase{"all_32_marks", "a!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~b", true, {"ab"}},
+        RuleCase{"typographic_marks_stay", "\xE2\x80\x9Cword\xE2\x80\x9D \xE2\x80\x94", true,
+                 {"\xE2\x80\x9Cword\xE2\x80\x9D", "\xE2\x80\x94"}},
+        RuleCase{"no_break_space_joins", "a\xC2\xA0" "b", true, {"a\xC2\xA0" "b"}},
+        RuleCase{"case_kept", "The the A1 a1", false, {"The", "the", "A1", "a1"}},
+        RuleCase{"case_folded", "The the A1 a1", true, {"the", "the", "a1", "a1"}},
+        RuleCase{"cyrillic_folds", "Москва МОСКВА", true, {"москва", "москва"}},
+        RuleCase{"sharp_s_is_not_ss", "Straße STRASSE", true, {"straße", "strasse"}},
+        RuleCase{"greek_final_sigma", "ΟΔΟΣ", true, {"οδος"}},
+        RuleCase{"digits_are_words", "2021", true, {"2021"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordRule, ProceduresKeepTheirMeaning)
+{
+    EXPECT_EQ(RemoveSpaces(" a b "), "ab");
+    EXPECT_EQ(FilterCharacters("a~b`c", "~`"), "abc");
+    EXPECT_EQ(StripPunctuation("_x_"), "x");
+    EXPECT_EQ(StripPunctuation("\\{}|[]"), "");
+}
+
+TEST(WordRule, TabsAndLineEndsSeparateWordsInAStream)
+{
+    EXPECT_EQ(Scan("a\tb\r\nc\rd\ne", true), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(Scan("a\fb\vc", true), std::vector<std::string>{"a\fb\vc"});
+}
+
+// The streaming scanner must agree with the step-by-step rule on any text cut into any
+// chunks, so the fast path can never drift from the rule.
+TEST(WordRule, ScannerAgreesWithTheRuleOnRandomText)
+{
+    const std::vector<std::string> alphabet = {"a", "Z", "q", "0", " ", " ", "  ", "-", "'", "_", ".",
+                                               "\xC3\x89", "\xD0\x96", "\xCE\xA3", "\xC3\x9F", "\xE2\x80\x9C",
+                                               "\xF0\x9F\x98\x80", "\xC4\xB0", "\t"};
+    std::mt19937 random(2024);
+    CaseMapper mapper;
+    for (int trial = 0; trial < 500; ++trial) {
+        std::string text;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[random() % alphabet.size()];
+        for (const bool ignoreCase : {false, true}) {
+            std::string line = text;
+            std::replace(line.begin(), line.end(), '\t', ' ');
+            const std::vector<std::string> expected = WordsOfLine(line, ignoreCase, mapper);
+
+            WordScanner scanner(ignoreCase);
+            std::vector<std::string> words;
+            auto sink = [&](std::string_view w) { words.emplace_back(w); };
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t n = std::min<std::size_t>(1 + random() % 5, text.size() - at);
+                scanner.feed(std::string_view(text).substr(at, n), sink);
+                at += n;
+            }
+            scanner.finish(sink);
+            ASSERT_EQ(words, expected) << "text: " << text << " ignoreCase: " << ignoreCase;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
