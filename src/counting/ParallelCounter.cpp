@@ -136,7 +136,9 @@ void CountRun::runTask(Worker& worker, const Task& task)
             file.adoptEncoding(task.encoding);
         }
         bytes = range.end - range.begin;
-        auto add = [&](std::string_view word) { worker.scratch.add(word); };
+        auto add = [&](std::string_view word, std::uint64_t head0, std::uint64_t head1) {
+            worker.scratch.add(word, head0, head1);
+        };
         file.streamText(range, worker.buffers, [&](std::string_view text) { worker.scanner.feed(text, add); },
                         context_.stop);
         worker.scanner.finish(add);

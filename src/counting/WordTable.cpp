@@ -1,14 +1,69 @@
 #include "WordTable.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace quorvane {
+
+std::uint64_t WordTable::LongHash(std::string_view word)
+{
+    const char* p = word.data();
+    std::size_t n = word.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xC2B2AE3D27D4EB4Full);
+    while (n >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
+    }
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, n);
+    h = (h ^ v) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    return h ^ (h >> 29);
+}
+
+std::uint64_t WordTable::hashOf(const Slot& s) const
+{
+    return s.length <= kInlineBytes ? ShortHash(s.key, s.length) : LongHash(wordOf(s));
+}
+
+void WordTable::addLong(std::string_view word, std::uint64_t count)
+{
+    if (word.size() > UINT32_MAX)
+        throw std::length_error("word longer than 4 GiB");
+    const std::uint64_t hash = LongHash(word);
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+        Slot& s = slots_[i];
+        if (s.count == 0) {
+            s.key[0] = arena_.size();
+            s.length = static_cast<std::uint32_t>(word.size());
+            s.tag = tag;
+            arena_.insert(arena_.end(), word.begin(), word.end());
+            occupy(s, count);
+            return;
+        }
+        if (s.tag == tag && s.length == word.size() && wordOf(s) == word) {
+            s.count += count;
+            total_ += count;
+            return;
+        }
+    }
+}
 
 void WordTable::merge(const WordTable& other)
 {
     for (const Slot& s : other.slots_) {
-        if (s.count != 0)
-            addHashed(s.hash, std::string_view(other.arena_.data() + s.offset, s.length), s.count);
+        if (s.count == 0)
+            continue;
+        if (s.length <= kInlineBytes)
+            addShort(s.key, s.length, s.count);
+        else
+            addLong(other.wordOf(s), s.count);
     }
 }
 
@@ -33,7 +88,7 @@ void WordTable::rehash(std::size_t capacity)
     for (const Slot& s : old) {
         if (s.count == 0)
             continue;
-        std::size_t i = s.hash & mask_;
+        std::size_t i = hashOf(s) & mask_;
         while (slots_[i].count != 0)
             i = (i + 1) & mask_;
         slots_[i] = s;

@@ -6,13 +6,25 @@
 
 namespace quorvane {
 
-// Word → count, open addressing with linear probing. Words live in one arena so a
-// count costs one hash, one probe sequence and, the first time, one append.
+// Word → count, open addressing with linear probing. Words of up to 16 bytes (nearly
+// all of them) live inside their slot, so a lookup touches one cache line and compares
+// two integers; longer words live in an arena.
 class WordTable {
 public:
+    static constexpr std::size_t kInlineBytes = 16;
+
     WordTable() { rehash(1024); }
 
-    void add(std::string_view word, std::uint64_t count = 1) { addHashed(Hash(word), word, count); }
+    void add(std::string_view word, std::uint64_t count = 1);
+    // The same, with the word's first 16 bytes already zero-padded into two integers.
+    void add(std::string_view word, std::uint64_t head0, std::uint64_t head1)
+    {
+        if (word.size() > kInlineBytes)
+            return addLong(word, 1);
+        const std::uint64_t key[2] = {head0, head1};
+        addShort(key, static_cast<std::uint32_t>(word.size()), 1);
+    }
+
     void merge(const WordTable& other);
     void clear();
 
@@ -25,21 +37,30 @@ public:
     {
         for (const Slot& s : slots_) {
             if (s.count != 0)
-                f(std::string_view(arena_.data() + s.offset, s.length), s.count);
+                f(wordOf(s), s.count);
         }
     }
 
-    static std::uint64_t Hash(std::string_view word);
-
 private:
     struct Slot {
-        std::uint64_t hash = 0;
-        std::uint64_t count = 0;  // 0 marks an empty slot
-        std::uint64_t offset = 0;
-        std::uint64_t length = 0;
+        std::uint64_t key[2] = {0, 0};  // the word zero-padded, or key[0] = arena offset
+        std::uint64_t count = 0;        // 0 marks an empty slot
+        std::uint32_t length = 0;
+        std::uint32_t tag = 0;          // high half of the hash
     };
 
-    void addHashed(std::uint64_t hash, std::string_view word, std::uint64_t count);
+    static std::uint64_t ShortHash(const std::uint64_t (&key)[2], std::uint32_t length);
+    static std::uint64_t LongHash(std::string_view word);
+    std::uint64_t hashOf(const Slot& s) const;
+    std::string_view wordOf(const Slot& s) const
+    {
+        return s.length <= kInlineBytes ? std::string_view(reinterpret_cast<const char*>(s.key), s.length)
+                                        : std::string_view(arena_.data() + s.key[0], s.length);
+    }
+
+    void addShort(const std::uint64_t (&key)[2], std::uint32_t length, std::uint64_t count);
+    void addLong(std::string_view word, std::uint64_t count);
+    void occupy(Slot& s, std::uint64_t count);
     void rehash(std::size_t capacity);
 
     std::vector<Slot> slots_;
@@ -49,53 +70,51 @@ private:
     std::uint64_t total_ = 0;
 };
 
-inline std::uint64_t WordTable::Hash(std::string_view word)
+inline std::uint64_t WordTable::ShortHash(const std::uint64_t (&key)[2], std::uint32_t length)
 {
-    const char* p = word.data();
-    std::size_t n = word.size();
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xC2B2AE3D27D4EB4Full);
-    while (n >= 8) {
-        std::uint64_t v;
-        std::memcpy(&v, p, 8);
-        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 29;
-        p += 8;
-        n -= 8;
-    }
-    if (n > 0) {
-        std::uint64_t v = 0;
-        std::memcpy(&v, p, n);
-        h = (h ^ v) * 0xC4CEB9FE1A85EC53ull;
-    }
+    std::uint64_t h = key[0] * 0x9E3779B97F4A7C15ull + key[1] * 0xC2B2AE3D27D4EB4Full + length;
     h ^= h >> 32;
     h *= 0xD6E8FEB86659FD93ull;
-    return h ^ (h >> 32);
+    return h ^ (h >> 29);
 }
 
-inline void WordTable::addHashed(std::uint64_t hash, std::string_view word, std::uint64_t count)
+inline void WordTable::occupy(Slot& s, std::uint64_t count)
 {
-    std::size_t i = hash & mask_;
-    for (;;) {
+    s.count = count;
+    total_ += count;
+    if (++used_ * 10 > slots_.size() * 7)  // a load of 0.7 keeps probes short and the table small
+        rehash(slots_.size() * 2);
+}
+
+inline void WordTable::addShort(const std::uint64_t (&key)[2], std::uint32_t length, std::uint64_t count)
+{
+    const std::uint64_t hash = ShortHash(key, length);
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
         Slot& s = slots_[i];
-        if (s.count == 0)
-            break;
-        if (s.hash == hash && s.length == word.size()
-            && std::memcmp(arena_.data() + s.offset, word.data(), word.size()) == 0) {
+        if (s.count == 0) {
+            s.key[0] = key[0];
+            s.key[1] = key[1];
+            s.length = length;
+            s.tag = tag;
+            occupy(s, count);
+            return;
+        }
+        if (s.tag == tag && s.length == length && s.key[0] == key[0] && s.key[1] == key[1]) {
             s.count += count;
             total_ += count;
             return;
         }
-        i = (i + 1) & mask_;
     }
-    Slot& s = slots_[i];
-    s.hash = hash;
-    s.count = count;
-    s.offset = arena_.size();
-    s.length = word.size();
-    arena_.insert(arena_.end(), word.begin(), word.end());
-    total_ += count;
-    if (++used_ * 2 > slots_.size())
-        rehash(slots_.size() * 2);
+}
+
+inline void WordTable::add(std::string_view word, std::uint64_t count)
+{
+    if (word.size() > kInlineBytes)
+        return addLong(word, count);
+    std::uint64_t key[2] = {0, 0};
+    std::memcpy(key, word.data(), word.size());
+    addShort(key, static_cast<std::uint32_t>(word.size()), count);
 }
 
 }  // namespace quorvane

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ResultsTable.h"
 #include "WordTable.h"
 
@@ -58,26 +60,35 @@ TEST(ResultsTable, ClearingKeepsColumnsAndResetsTheFirstCaption)
 
 TEST(WordTable, CountsMergesAndForgets)
 {
+    // Short words live in their slots, words over 16 bytes in the arena: cover both,
+    // and the boundary, through growth and merging.
+    const std::string sixteen(16, 's'), seventeen(17, 's');
     WordTable table;
-    for (int i = 0; i < 100000; ++i)
-        table.add("w" + std::to_string(i % 30000));
+    for (int i = 0; i < 100000; ++i) {
+        const std::string n = std::to_string(i % 30000);
+        table.add(i % 2 ? "w" + n : "a-rather-long-word-" + n);
+    }
     table.add(std::string("nul\0byte", 8));
-    EXPECT_EQ(table.distinct(), 30001u);
-    EXPECT_EQ(table.total(), 100001u);
+    table.add(sixteen);
+    table.add(seventeen);
+    EXPECT_EQ(table.distinct(), 30003u);
+    EXPECT_EQ(table.total(), 100003u);
 
     WordTable other;
-    other.add("w0", 5);
+    other.add("w1", 5);
+    other.add("a-rather-long-word-0", 7);
+    other.add(seventeen);
     other.add("new");
     table.merge(other);
-    std::uint64_t w0 = 0, fresh = 0, nul = 0;
-    table.forEach([&](std::string_view word, std::uint64_t count) {
-        if (word == "w0") w0 = count;
-        if (word == "new") fresh = count;
-        if (word == std::string_view("nul\0byte", 8)) nul = count;
-    });
-    EXPECT_EQ(w0, 4u + 5u);
-    EXPECT_EQ(fresh, 1u);
-    EXPECT_EQ(nul, 1u);
+    std::map<std::string, std::uint64_t> counts;
+    table.forEach([&](std::string_view word, std::uint64_t count) { counts[std::string(word)] = count; });
+    EXPECT_EQ(counts.size(), 30004u);
+    EXPECT_EQ(counts["w1"], 4u + 5u);
+    EXPECT_EQ(counts["a-rather-long-word-0"], 4u + 7u);
+    EXPECT_EQ(counts[sixteen], 1u);
+    EXPECT_EQ(counts[seventeen], 2u);
+    EXPECT_EQ(counts["new"], 1u);
+    EXPECT_EQ(counts[std::string("nul\0byte", 8)], 1u);
 
     table.clear();
     EXPECT_EQ(table.distinct(), 0u);
