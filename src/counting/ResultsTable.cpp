@@ -1,5 +1,9 @@
 #include "ResultsTable.h"
 
+#include <charconv>
+
+#include "Utf8.h"
+
 namespace quorvane {
 
 std::vector<ResultColumn> ListColumns(Grouping grouping, Placement placement)
@@ -38,6 +42,7 @@ void ResultsTable::setFirstCaption(std::string caption)
 
 std::uint32_t ResultsTable::addGroup(std::string label)
 {
+    groupWidths_.push_back(utf8::Utf16Length(label));
     groups_.push_back(std::move(label));
     return static_cast<std::uint32_t>(groups_.size() - 1);
 }
@@ -56,23 +61,73 @@ void ResultsTable::clearRows()
 {
     rows_.clear();
     groups_.clear();
+    groupWidths_.clear();
     setFirstCaption(kClearedCaption);
 }
 
-std::string ResultsTable::cell(std::size_t index, std::size_t column) const
+namespace {
+
+std::size_t DecimalDigits(std::uint64_t n)
 {
-    const ResultRow& r = rows_[index];
+    std::size_t digits = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+}  // namespace
+
+// Which part of a row a column shows, after the file label of the separate mode.
+ResultsTable::CellKind ResultsTable::kindOf(std::size_t column) const
+{
     if (grouping_ == Grouping::SeparateCounts) {
         if (column == 0)
-            return groups_[r.group];
+            return CellKind::Label;
         --column;
     }
     const bool countFirst = placement_ == Placement::CountBefore;
     if (column == 0)
-        return countFirst ? std::to_string(r.count) : r.word;
+        return countFirst ? CellKind::Count : CellKind::Word;
     if (column == 1)
-        return countFirst ? r.word : std::to_string(r.count);
-    return {};
+        return countFirst ? CellKind::Word : CellKind::Count;
+    return CellKind::None;
+}
+
+void ResultsTable::appendCell(std::size_t index, std::size_t column, std::string& out) const
+{
+    const ResultRow& r = rows_[index];
+    switch (kindOf(column)) {
+    case CellKind::Label: out += groups_[r.group]; break;
+    case CellKind::Word: out += r.word; break;
+    case CellKind::Count: {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, r.count);
+        out.append(digits, end);
+        break;
+    }
+    case CellKind::None: break;
+    }
+}
+
+std::string ResultsTable::cell(std::size_t index, std::size_t column) const
+{
+    std::string text;
+    appendCell(index, column, text);
+    return text;
+}
+
+std::size_t ResultsTable::cellWidth(std::size_t index, std::size_t column) const
+{
+    const ResultRow& r = rows_[index];
+    switch (kindOf(column)) {
+    case CellKind::Label: return groupWidths_[r.group];
+    case CellKind::Word: return utf8::Utf16Length(r.word);
+    case CellKind::Count: return DecimalDigits(r.count);
+    case CellKind::None: break;
+    }
+    return 0;
 }
 
 }  // namespace quorvane

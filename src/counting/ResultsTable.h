@@ -52,12 +52,19 @@ public:
 
     // Cell (row, column) as the list shows it, column 0 being the row's text.
     std::string cell(std::size_t row, std::size_t column) const;
+    void appendCell(std::size_t row, std::size_t column, std::string& out) const;
+    // Length of the cell in UTF-16 units, the list's measure of characters.
+    std::size_t cellWidth(std::size_t row, std::size_t column) const;
 
 private:
+    enum class CellKind { Label, Word, Count, None };
+    CellKind kindOf(std::size_t column) const;
+
     Grouping grouping_;
     Placement placement_;
     std::vector<ResultColumn> columns_;
     std::vector<std::string> groups_;
+    std::vector<std::size_t> groupWidths_;
     std::vector<ResultRow> rows_;
 };
 

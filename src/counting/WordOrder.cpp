@@ -40,9 +40,26 @@ int CompareWords(std::string_view a, std::string_view b, const CaseMapper& mappe
 
 void SortByCountThenWord(std::vector<CountedWord>& words, const CaseMapper& mapper)
 {
-    std::vector<std::string> keys(words.size());
-    for (std::size_t i = 0; i < words.size(); ++i)
-        FoldKey(words[i].word, mapper, keys[i]);
+    // Most words fold to themselves (lower-case ASCII): their key is the word itself.
+    std::vector<std::string_view> keys(words.size());
+    std::vector<std::string> folded;
+    folded.reserve(words.size() / 8);
+    std::vector<std::size_t> foldedOf;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i].word;
+        const bool foldsToItself =
+            std::none_of(w.begin(), w.end(), [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; });
+        if (foldsToItself) {
+            keys[i] = w;
+        } else {
+            folded.emplace_back();
+            FoldKey(w, mapper, folded.back());
+            foldedOf.push_back(i);
+        }
+    }
+    for (std::size_t k = 0; k < foldedOf.size(); ++k)
+        keys[foldedOf[k]] = folded[k];  // after the vector stopped growing
+
     std::vector<std::size_t> order(words.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {

@@ -131,13 +131,16 @@ bool IsValid(const unsigned char* p, std::size_t size)
     return v.finish();
 }
 
-std::size_t Utf16Length(const std::string& text)
+std::size_t Utf16Length(std::string_view text)
 {
-    std::size_t units = 0;
-    for (const unsigned char c : text) {
-        if ((c & 0xC0) != 0x80)
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t i = SkipAscii(p, 0, size);
+    std::size_t units = i;
+    for (; i < size; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
             ++units;          // a lead byte starts one code point
-        if (c >= 0xF0)
+        if (p[i] >= 0xF0)
             ++units;          // four-byte forms need a surrogate pair
     }
     return units;

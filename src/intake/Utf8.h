@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quorvane::utf8 {
 
@@ -35,6 +36,6 @@ private:
 bool IsValid(const unsigned char* p, std::size_t size);
 
 // Number of UTF-16 code units the text takes: the unit of column widths.
-std::size_t Utf16Length(const std::string& text);
+std::size_t Utf16Length(std::string_view text);
 
 }  // namespace quorvane::utf8

@@ -13,17 +13,15 @@ std::vector<std::size_t> ColumnWidths(const ResultsTable& table)
         widths[c] = utf8::Utf16Length(columns[c].caption);
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
         for (std::size_t c = 0; c < columns.size(); ++c)
-            widths[c] = std::max(widths[c], utf8::Utf16Length(table.cell(r, c)));
+            widths[c] = std::max(widths[c], table.cellWidth(r, c));
     }
     return widths;
 }
 
 namespace {
 
-void AppendCell(std::string& line, const std::string& text, std::size_t width)
+void Pad(std::string& line, std::size_t length, std::size_t width)
 {
-    line += text;
-    const std::size_t length = utf8::Utf16Length(text);
     if (width > length)
         line.append(width - length, ' ');
     line += '\t';
@@ -36,16 +34,20 @@ void WriteAlignedText(const ResultsTable& table, const std::function<void(std::s
     const std::vector<std::size_t> widths = ColumnWidths(table);
     const auto& columns = table.columns();
     std::string line;
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        AppendCell(line, columns[c].caption, widths[c]);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        line += columns[c].caption;
+        Pad(line, utf8::Utf16Length(columns[c].caption), widths[c]);
+    }
     line += "\r\n";
     write(line);
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
         if (!table.row(r).checked)
             continue;
         line.clear();
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            AppendCell(line, table.cell(r, c), widths[c]);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            table.appendCell(r, c, line);
+            Pad(line, table.cellWidth(r, c), widths[c]);
+        }
         line += "\r\n";
         write(line);
     }
