@@ -13,7 +13,7 @@ int main(int argc, char** argv)
         return quorvane::RunCountCommand({args.begin() + 1, args.end()}, std::cout, std::cerr,
                                          ::isatty(STDERR_FILENO) == 1);
     }
-    const bool askedForHelp = !args.empty() && (args.front() == "--help" || args.front() == "-h");
-    (askedForHelp ? std::cout : std::cerr) << quorvane::CommandLineUsage();
-    return askedForHelp ? 0 : 2;
+    const bool understood = args.empty() || args.front() == "--help" || args.front() == "-h";
+    (understood ? std::cout : std::cerr) << quorvane::CommandLineUsage();
+    return understood ? 0 : 2;
 }
