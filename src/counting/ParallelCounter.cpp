@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "TextFile.h"
@@ -82,6 +84,8 @@ private:
     std::mutex doneMutex_;
     std::condition_variable doneSignal_;
     unsigned running_ = 0;
+    std::atomic<bool> abandoned_{false};
+    std::exception_ptr failure_;
     int lastPercent_ = -1;
 };
 
@@ -183,15 +187,24 @@ void CountRun::finishFile(Worker& worker, std::size_t file, WordTable& table)
 
 void CountRun::work(Worker& worker)
 {
-    for (;;) {
-        if (context_.stopped())
-            break;
-        const std::size_t index = nextTask_.fetch_add(1);
-        if (index >= tasks_.size())
-            break;
-        runTask(worker, tasks_[index]);
+    std::exception_ptr failure;
+    try {
+        for (;;) {
+            if (context_.stopped() || abandoned_.load())
+                break;
+            const std::size_t index = nextTask_.fetch_add(1);
+            if (index >= tasks_.size())
+                break;
+            runTask(worker, tasks_[index]);
+        }
+    } catch (...) {
+        // Not a file's fault (memory, say): the whole run fails, reported by the caller.
+        failure = std::current_exception();
+        abandoned_ = true;
     }
     std::lock_guard lock(doneMutex_);
+    if (failure && !failure_)
+        failure_ = failure;
     --running_;
     doneSignal_.notify_all();
 }
@@ -216,10 +229,25 @@ CountedGroups CountRun::execute()
     std::vector<std::unique_ptr<Worker>> workers;
     for (unsigned t = 0; t < threads; ++t)
         workers.push_back(std::make_unique<Worker>(ignoreCase_));
-    running_ = threads;
     std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([this, &workers, t] { work(*workers[t]); });
+    {
+        std::lock_guard lock(doneMutex_);
+        running_ = threads;
+    }
+    for (unsigned t = 0; t < threads; ++t) {
+        try {
+            pool.emplace_back([this, &workers, t] { work(*workers[t]); });
+        } catch (const std::system_error&) {
+            // Fewer threads than asked for: the ones running share the tasks.
+            std::lock_guard lock(doneMutex_);
+            running_ -= threads - t;
+            break;
+        }
+    }
+    if (pool.empty()) {
+        running_ = 1;
+        work(*workers.front());
+    }
     {
         std::unique_lock lock(doneMutex_);
         while (!doneSignal_.wait_for(lock, kProgressInterval, [this] { return running_ == 0; })) {
@@ -230,6 +258,8 @@ CountedGroups CountRun::execute()
     }
     for (std::thread& t : pool)
         t.join();
+    if (failure_)
+        std::rethrow_exception(failure_);
     reportProgress();
 
     for (std::size_t f = 0; f < files_.size(); ++f) {
