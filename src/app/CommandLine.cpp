@@ -6,7 +6,9 @@
 
 #include "AlignedText.h"
 #include "ErrorReport.h"
+#include "SortingDB.h"
 #include "SortingText.h"
+#include "WordDatabase.h"
 
 namespace quorvane {
 namespace {
@@ -156,9 +158,16 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << "No files added.\n";
         return 2;
     }
+    std::optional<WordStoreLocation> store;
     if (command.method == Method::Database) {
-        err << "quorvane count: the database method is not available in this build\n";
-        return 2;
+        // Prepared on first use, as the window does at start-up.
+        store = WordStoreLocation::FromEnvironment();
+        try {
+            PrepareWordDatabase(*store);
+        } catch (const std::exception& e) {
+            err << "quorvane count: " << e.what() << "\n";
+            return 1;
+        }
     }
 
     StreamReporter reporter(err);
@@ -166,7 +175,8 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (showProgress)
         progress.emplace(err);
     RunContext context{reporter, progress ? &*progress : nullptr, nullptr, command.threads};
-    const ResultsTable table = SortingText(command.request, context);
+    const ResultsTable table = store ? SortingDB(command.request, context, store->workingDatabase())
+                                     : SortingText(command.request, context);
     progress.reset();
 
     try {

@@ -1,0 +1,235 @@
+#include "SortingDB.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <optional>
+
+#include "ProcedureTrap.h"
+#include "TextFile.h"
+#include "WordDatabase.h"
+#include "WordDatabaseStore.h"
+#include "WordRule.h"
+
+namespace quorvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Texts change per line and per row; a few a second is all anyone can read.
+constexpr auto kTextInterval = std::chrono::milliseconds(200);
+// A count over this many words takes long enough that its own text must show.
+constexpr std::uint64_t kLongCount = 100'000;
+
+class RunProgress {
+public:
+    explicit RunProgress(ProgressSink* sink) : sink_(sink) {}
+
+    void value(int percent)
+    {
+        if (sink_ && percent != lastValue_) {
+            lastValue_ = percent;
+            sink_->setProgress(percent);
+        }
+    }
+
+    // The text is only made when it goes out.
+    template <class MakeText>
+    void text(MakeText&& make, bool force = false)
+    {
+        if (!sink_)
+            return;
+        const Clock::time_point now = Clock::now();
+        if (!force && shown_ && now - lastText_ < kTextInterval)
+            return;
+        shown_ = true;
+        lastText_ = now;
+        sink_->setProgressText(make());
+    }
+
+private:
+    ProgressSink* sink_;
+    int lastValue_ = -1;
+    bool shown_ = false;
+    Clock::time_point lastText_;
+};
+
+std::uint64_t Blanks(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return static_cast<std::uint64_t>(std::count_if(text.begin(), text.end(), blank));
+}
+
+std::string CountingText(const std::string& name, const std::string& position)
+{
+    return "Counting words for " + name + ", please wait... " + position;
+}
+
+class DatabaseRun {
+public:
+    DatabaseRun(const CountRequest& request, RunContext& context, ResultsTable& table)
+        : files_(request.files), context_(context), table_(table), trap_(context.reporter, Procedure::SortingDB),
+          progress_(context.progress), scanner_(request.options.ignoreCase)
+    {
+    }
+
+    ProcedureTrap& trap() { return trap_; }
+    std::uint64_t total() const { return total_; }
+
+    void count(WordStore& store, Grouping grouping)
+    {
+        progress_.value(0);
+        if (grouping == Grouping::OneCount)
+            allFiles(store);
+        else
+            separateFiles(store);
+    }
+
+private:
+    void allFiles(WordStore& store);
+    void separateFiles(WordStore& store);
+    std::uint64_t storeFile(WordStore& store, const std::string& path, const std::string& name);
+    void showSorting(std::uint64_t stored);
+    int filesDone(std::size_t done) const { return static_cast<int>(done * 100 / files_.size()); }
+
+    const std::vector<std::string>& files_;
+    RunContext& context_;
+    ResultsTable& table_;
+    ProcedureTrap trap_;
+    RunProgress progress_;
+    WordScanner scanner_;
+    ReadBuffers buffers_;
+    std::uint64_t total_ = 0;
+};
+
+// Returns the number of words stored. A file that cannot be read is reported as the
+// reader's failure and adds no words; a failure of the store ends the caller's step.
+std::uint64_t DatabaseRun::storeFile(WordStore& store, const std::string& path, const std::string& name)
+{
+    progress_.text([&] { return "Processing: " + name; });
+    const std::int64_t mark = store.mark();
+    std::uint64_t stored = 0;
+    auto add = [&](std::string_view word) {
+        store.add(word);
+        ++stored;
+    };
+    // Fed line by line so the text can name the line and the blank-separated piece reached.
+    std::uint64_t line = 1;
+    std::uint64_t piecesBefore = 0;
+    auto feed = [&](std::string_view chunk) {
+        while (!chunk.empty()) {
+            const auto* lf = static_cast<const char*>(std::memchr(chunk.data(), '\n', chunk.size()));
+            const std::size_t length = lf ? static_cast<std::size_t>(lf - chunk.data()) + 1 : chunk.size();
+            const std::string_view part = chunk.substr(0, length);
+            scanner_.feed(part, add);
+            progress_.text([&] {
+                return CountingText(name, std::to_string(line) + "." + std::to_string(piecesBefore + Blanks(part) + 1));
+            });
+            if (lf) {
+                ++line;
+                piecesBefore = 0;
+            } else {
+                piecesBefore += Blanks(part);
+            }
+            chunk.remove_prefix(length);
+        }
+    };
+    try {
+        scanner_.reset();
+        TextFile file(path);
+        file.streamText(file.wholeText(), buffers_, feed, context_.stop);
+        scanner_.finish(add);
+    } catch (const SqliteError&) {
+        throw;
+    } catch (const std::exception& e) {
+        scanner_.reset();
+        store.removeAfter(mark);
+        context_.reporter.report({e.what(), Procedure::ReadFile, 100});
+        return 0;
+    }
+    return stored;
+}
+
+void DatabaseRun::showSorting(std::uint64_t stored)
+{
+    progress_.text([] { return std::string("Sorting words, please wait..."); }, stored >= kLongCount);
+}
+
+void DatabaseRun::allFiles(WordStore& store)
+{
+    std::optional<SqliteTransaction> transaction;
+    std::uint64_t stored = 0;
+    if (!trap_.step(102, [&] {
+            transaction.emplace(store.transaction());
+            store.clear();
+        }))
+        return;
+    for (std::size_t f = 0; f < files_.size() && !context_.stopped(); ++f) {
+        if (!trap_.step(104, [&] { stored += storeFile(store, files_[f], FileNameFromPath(files_[f])); }))
+            return;
+        progress_.value(filesDone(f + 1));
+    }
+    if (!trap_.step(106, [&] { transaction->commit(); }))
+        return;
+    showSorting(stored);
+    std::vector<CountedWord> rows;
+    if (!trap_.step(108, [&] { rows = store.count(); }))
+        return;
+    trap_.step(110, [&] {
+        const std::uint32_t group = table_.addGroup({});
+        const std::size_t n = rows.size();
+        for (std::size_t r = 0; r < n; ++r) {
+            progress_.value(static_cast<int>((r + 1) * 100 / (n + 1)));
+            progress_.text([&] { return "Counting words, please wait... " + std::to_string(r + 1); });
+            total_ += rows[r].count;
+            table_.appendRow(group, rows[r].count, std::move(rows[r].word));
+        }
+    });
+}
+
+void DatabaseRun::separateFiles(WordStore& store)
+{
+    for (std::size_t f = 0; f < files_.size() && !context_.stopped(); ++f) {
+        const std::string name = FileNameFromPath(files_[f]);
+        std::optional<SqliteTransaction> transaction;
+        std::uint64_t stored = 0;
+        const bool storedAll = trap_.step(112, [&] {
+            transaction.emplace(store.transaction());
+            store.clear();
+        }) && trap_.step(114, [&] { stored = storeFile(store, files_[f], name); })
+            && trap_.step(116, [&] { transaction->commit(); });
+        if (!storedAll)
+            return;
+        showSorting(stored);
+        std::vector<CountedWord> rows;
+        if (!trap_.step(118, [&] { rows = store.count(); }))
+            return;
+        if (!trap_.step(120, [&] {
+                const std::uint32_t group = table_.addGroup(name);
+                for (std::size_t r = 0; r < rows.size(); ++r) {
+                    progress_.text([&] { return CountingText(name, std::to_string(r + 1)); });
+                    total_ += rows[r].count;
+                    table_.appendRow(group, rows[r].count, std::move(rows[r].word));
+                }
+            }))
+            return;
+        progress_.value(filesDone(f + 1));
+    }
+}
+
+}  // namespace
+
+ResultsTable SortingDB(const CountRequest& request, RunContext& context, const std::filesystem::path& workingDatabase)
+{
+    ResultsTable table(request.options.grouping, request.options.placement);
+    DatabaseRun run(request, context, table);
+    // A store that cannot be opened ends the method with this one report; so does any
+    // later failure of the store, whose transaction then leaves the file as it was.
+    std::optional<WordStore> store;
+    if (run.trap().step(100, [&] { store.emplace(workingDatabase); }))
+        run.count(*store, request.options.grouping);
+    run.trap().step(122, [&] { table.setFirstCaption(DatabaseMethodCaption(run.total())); });
+    return table;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,223 @@
+#include "SqliteDatabase.h"
+
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <sqlite3.h>
+
+namespace quorvane {
+namespace {
+
+std::string ErrorText(sqlite3* db, int code, const std::string& path)
+{
+    std::string text = "Database " + path + ": ";
+    text += db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    // "unable to open database file" alone does not say whether the file is missing
+    // or its folder cannot be written (the journal lives beside it).
+    const int primary = code & 0xff;
+    if (db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL)) {
+        if (const int system = sqlite3_system_errno(db); system != 0) {
+            text += " (";
+            text += std::strerror(system);
+            text += ")";
+        }
+    }
+    return text;
+}
+
+int CompareThrough(void* compare, int lengthA, const void* a, int lengthB, const void* b)
+{
+    const std::string_view first(static_cast<const char*>(a), static_cast<std::size_t>(lengthA));
+    const std::string_view second(static_cast<const char*>(b), static_cast<std::size_t>(lengthB));
+    try {
+        return (*static_cast<SqliteDatabase::Comparator*>(compare))(first, second);
+    } catch (...) {
+        // Nothing may unwind through the engine; byte order still gives a total order.
+        return first.compare(second);
+    }
+}
+
+void DeleteComparator(void* compare)
+{
+    delete static_cast<SqliteDatabase::Comparator*>(compare);
+}
+
+int Length(std::string_view text, const std::string& path)
+{
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw SqliteError("Database " + path + ": text too long");
+    return static_cast<int>(text.size());
+}
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(const std::string& path, OpenMode mode) : path_(path)
+{
+    // One connection per thread, so the engine's own locking is not needed.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (mode == OpenMode::Create)
+        flags |= SQLITE_OPEN_CREATE;
+    const int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (code != SQLITE_OK) {
+        const std::string text = ErrorText(db_, code, path_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw SqliteError(text);
+    }
+    // The engine falls back to reading only when the file cannot be written.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw SqliteError("Database " + path_ + ": the file cannot be written");
+    }
+    sqlite3_extended_result_codes(db_, 1);
+}
+
+SqliteDatabase::~SqliteDatabase()
+{
+    sqlite3_close_v2(db_);
+}
+
+void SqliteDatabase::fail(int code) const
+{
+    throw SqliteError(ErrorText(db_, code, path_));
+}
+
+void SqliteDatabase::execute(const std::string& sql)
+{
+    if (const int code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); code != SQLITE_OK)
+        fail(code);
+}
+
+SqliteStatement SqliteDatabase::prepare(std::string_view sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare_v3(db_, sql.data(), Length(sql, path_), SQLITE_PREPARE_PERSISTENT,
+                                        &statement, nullptr);
+    if (code != SQLITE_OK)
+        fail(code);
+    return SqliteStatement(*this, statement);
+}
+
+void SqliteDatabase::addCollation(const std::string& name, Comparator compare)
+{
+    auto owned = std::make_unique<Comparator>(std::move(compare));
+    const int code = sqlite3_create_collation_v2(db_, name.c_str(), SQLITE_UTF8, owned.get(), CompareThrough,
+                                                 DeleteComparator);
+    if (code != SQLITE_OK)
+        fail(code);
+    owned.release();  // the connection deletes it
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(statement_);
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : database_(other.database_), statement_(std::exchange(other.statement_, nullptr))
+{
+}
+
+SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(statement_);
+        database_ = other.database_;
+        statement_ = std::exchange(other.statement_, nullptr);
+    }
+    return *this;
+}
+
+void SqliteStatement::bindText(int index, std::string_view text)
+{
+    // An empty view may have no data pointer, which the engine would store as NULL.
+    const char* data = text.empty() ? "" : text.data();
+    const int code = sqlite3_bind_text(statement_, index, data, Length(text, database_->path_), SQLITE_STATIC);
+    if (code != SQLITE_OK)
+        database_->fail(code);
+}
+
+void SqliteStatement::bindInt64(int index, std::int64_t value)
+{
+    if (const int code = sqlite3_bind_int64(statement_, index, value); code != SQLITE_OK)
+        database_->fail(code);
+}
+
+bool SqliteStatement::step()
+{
+    const int code = sqlite3_step(statement_);
+    if (code == SQLITE_ROW)
+        return true;
+    if (code == SQLITE_DONE)
+        return false;
+    const std::string text = ErrorText(database_->db_, code, database_->path_);
+    sqlite3_reset(statement_);
+    throw SqliteError(text);
+}
+
+void SqliteStatement::run()
+{
+    while (step()) {
+    }
+    sqlite3_reset(statement_);
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(statement_);
+}
+
+std::int64_t SqliteStatement::columnInt64(int column) const
+{
+    return sqlite3_column_int64(statement_, column);
+}
+
+std::string_view SqliteStatement::columnText(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    // Bytes, not the C string: a word may hold a zero character.
+    const int length = sqlite3_column_bytes(statement_, column);
+    return text ? std::string_view(text, static_cast<std::size_t>(length)) : std::string_view();
+}
+
+SqliteTransaction SqliteTransaction::Begin(SqliteDatabase& database)
+{
+    database.execute("BEGIN IMMEDIATE");
+    return SqliteTransaction(database);
+}
+
+SqliteTransaction::~SqliteTransaction()
+{
+    if (database_) {
+        try {
+            rollback();
+        } catch (...) {
+            // The engine undoes an unfinished transaction when the connection closes.
+        }
+    }
+}
+
+SqliteTransaction::SqliteTransaction(SqliteTransaction&& other) noexcept
+    : database_(std::exchange(other.database_, nullptr))
+{
+}
+
+void SqliteTransaction::commit()
+{
+    // A commit that fails leaves the transaction open, to be undone.
+    if (database_) {
+        database_->execute("COMMIT");
+        database_ = nullptr;
+    }
+}
+
+void SqliteTransaction::rollback()
+{
+    SqliteDatabase* database = std::exchange(database_, nullptr);
+    if (database)
+        database->execute("ROLLBACK");
+}
+
+}  // namespace quorvane

@@ -1,0 +1,119 @@
+#include "WordDatabase.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ErrorReport.h"
+#include "ProductConfig.h"
+
+namespace quorvane {
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const fs::path& path, const std::error_code& error)
+{
+    throw Failure(what + " " + path.string() + ": " + error.message());
+}
+
+void MakeFolderIfMissing(const fs::path& folder)
+{
+    if (PathExists(folder.string()))
+        return;
+    std::error_code error;
+    if (!fs::create_directory(folder, error) && error)
+        Fail("Cannot make folder", folder, error);
+}
+
+// Copies the template beside the working path first and then links it into place,
+// so a failed copy never leaves a partial working database, and a working database
+// that appeared meanwhile is kept.
+void CopyTemplate(const fs::path& from, const fs::path& to)
+{
+    fs::path partial = to;
+    partial += ".new-" + std::to_string(::getpid());
+    std::error_code error;
+    fs::remove(partial, error);
+    if (!fs::copy_file(from, partial, error)) {
+        const std::error_code copyError = error;
+        fs::remove(partial, error);
+        throw Failure("Cannot copy " + from.string() + " to " + to.string() + ": " + copyError.message());
+    }
+    if (::link(partial.c_str(), to.c_str()) != 0 && errno != EEXIST) {
+        // No hard links on this file system: look once more, then move it into place.
+        if (!PathExists(to.string()) && ::rename(partial.c_str(), to.c_str()) != 0) {
+            const std::error_code renameError(errno, std::generic_category());
+            fs::remove(partial, error);
+            Fail("Cannot make", to, renameError);
+        }
+    }
+    fs::remove(partial, error);
+}
+
+}  // namespace
+
+fs::path CommonDataFolder()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share";
+    return {};
+}
+
+fs::path ProgramFolder()
+{
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : program.parent_path();
+}
+
+WordStoreLocation WordStoreLocation::FromEnvironment()
+{
+    return {CommonDataFolder(), ProgramFolder()};
+}
+
+// Built as text, not with operator/, so an empty data folder gives "/Halvenmoor".
+fs::path WordStoreLocation::makerFolder() const
+{
+    return commonDataFolder.string() + "/" + config::kMakerName;
+}
+
+fs::path WordStoreLocation::dataFolder() const
+{
+    return makerFolder().string() + "/" + config::kProductName;
+}
+
+fs::path WordStoreLocation::workingDatabase() const
+{
+    return dataFolder().string() + "/" + kWorkingDatabaseName;
+}
+
+fs::path WordStoreLocation::templateDatabase() const
+{
+    return programFolder.string() + "/" + kTemplateDatabaseName;
+}
+
+bool PathExists(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+std::string FileNameFromPath(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+void PrepareWordDatabase(const WordStoreLocation& location)
+{
+    MakeFolderIfMissing(location.makerFolder());
+    MakeFolderIfMissing(location.dataFolder());
+    if (!PathExists(location.workingDatabase().string()))
+        CopyTemplate(location.templateDatabase(), location.workingDatabase());
+}
+
+}  // namespace quorvane

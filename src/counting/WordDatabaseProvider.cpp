@@ -1,0 +1,79 @@
+#include "WordDatabaseProvider.h"
+
+#include <sqlite3.h>
+
+#include "ProductConfig.h"
+
+namespace quorvane {
+
+ProviderState SqliteProvider::probe() const
+{
+    if (sqlite3_initialize() != SQLITE_OK)
+        return ProviderState::NotFound;
+    sqlite3* db = nullptr;
+    const int code = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_close(db);
+    return code == SQLITE_OK ? ProviderState::Available : ProviderState::Unusable;
+}
+
+std::string ProviderQuestionText()
+{
+    const std::string pieces[] = {
+        "Error #3706: Provider cannot be found. It may not be properly installed.",
+        "You are getting this error because:",
+        "1. Microsoft Access is not installed on your computer.",
+        "2. A set of Microsoft components to transfer data is not installed on your computer.",
+        "You need to download and install Microsoft Access Database Engine 2010 or 2016 to solve this problem.",
+        "Would you like me to open the Microsoft site now so you can do this?",
+        std::string("(If you have any further questions please email a screenshot of this error message to ")
+            + config::kSupportAddress + ")",
+    };
+    std::string text;
+    for (const std::string& piece : pieces) {
+        if (!text.empty())
+            text += "\r\n\r\n";
+        text += piece;
+    }
+    return text;
+}
+
+std::vector<std::string> ProviderDownloadAddresses()
+{
+    const std::string host = config::kDatabaseDownloadHost;
+    return {host + "/en-us/download/details.aspx?id=13255", host + "/en-us/download/details.aspx?id=54920"};
+}
+
+bool CheckProvider(bool quiet, ProviderPrompt& prompt, const DatabaseProvider& provider)
+{
+    // Each step that fails is passed over; the answer is then simply "not available".
+    ProviderState state = ProviderState::Unusable;
+    try {
+        state = provider.probe();
+    } catch (...) {
+    }
+    if (state == ProviderState::Available)
+        return true;
+    if (state != ProviderState::NotFound || quiet)
+        return false;
+    bool openPages = false;
+    try {
+        openPages = prompt.askYesNo(ProviderQuestionText());
+    } catch (...) {
+    }
+    if (openPages) {
+        for (const std::string& address : ProviderDownloadAddresses()) {
+            try {
+                prompt.openUrl(address);
+            } catch (...) {
+            }
+        }
+    }
+    return false;
+}
+
+bool CheckProvider(bool quiet, ProviderPrompt& prompt)
+{
+    return CheckProvider(quiet, prompt, SqliteProvider());
+}
+
+}  // namespace quorvane

@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <regex>
+#include <tuple>
+
+#include "DatabaseTestSupport.h"
+#include "SortingDB.h"
+#include "SortingText.h"
+
+namespace quorvane {
+namespace {
+
+using testing::DataFolder;
+using testing::ReadBytes;
+using testing::RecordingReporter;
+using testing::StoredWords;
+
+// label (file name only in the separate mode), count, word
+using Row = std::tuple<std::string, std::uint64_t, std::string>;
+
+// Rows with each group's label as the database method names it: the file name only.
+std::vector<Row> NamedRows(const ResultsTable& table)
+{
+    std::vector<Row> rows;
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        const ResultRow& row = table.row(r);
+        const bool separate = table.grouping() == Grouping::SeparateCounts;
+        rows.emplace_back(separate ? FileNameFromPath(table.groupLabel(row.group)) : "", row.count, row.word);
+    }
+    return rows;
+}
+
+// One entry per occurrence of the rows of `group`, or of every row, sorted.
+std::vector<std::string> Occurrences(const ResultsTable& table, std::optional<std::uint32_t> group)
+{
+    std::vector<std::string> words;
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        const ResultRow& row = table.row(r);
+        if (!group || row.group == *group)
+            words.insert(words.end(), row.count, row.word);
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+std::uint64_t Total(const ResultsTable& table)
+{
+    std::uint64_t total = 0;
+    for (std::size_t r = 0; r < table.rowCount(); ++r)
+        total += table.row(r).count;
+    return total;
+}
+
+ResultsTable CountThroughDatabase(const CountRequest& request, const DataFolder& data, RecordingReporter& reporter,
+                                  ProgressSink* progress = nullptr)
+{
+    RunContext context{reporter, progress, nullptr, 0};
+    return SortingDB(request, context, data.working());
+}
+
+struct InputFile {
+    std::string name;
+    std::string bytes;
+};
+
+std::vector<std::string> WriteFiles(const DataFolder& data, const std::vector<InputFile>& files)
+{
+    std::vector<std::string> paths;
+    for (const InputFile& f : files)
+        paths.push_back(data.dir.write("input/" + f.name, f.bytes));
+    return paths;
+}
+
+std::string Utf16LittleEndian(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+struct SameRowsCase {
+    const char* name;
+    std::vector<InputFile> files;
+};
+
+void PrintTo(const SameRowsCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kLong(300, 'x');
+
+const SameRowsCase kSameRowsCases[] = {
+    {"EmptyFile", {{"a.txt", ""}}},
+    {"BlanksOnly", {{"a.txt", "   \t \r\n  \r\n"}}},
+    {"BlanksAndPunctuation", {{"a.txt", "one  two,, three.\tone!  (two) -- ; one \"q\" it's"}}},
+    {"LetterCase", {{"a.txt", "The the THE tHe apple Apple b B a A"}}},
+    {"SameFileTwice", {{"a.txt", "x y y"}, {"a.txt", "x y y"}}},
+    {"SeveralFiles", {{"a.txt", "red green blue red"}, {"b.txt", "Green BLUE blue"}, {"c.txt", "blue"}}},
+    {"NonAsciiWords", {{"a.txt", "Straße STRASSE strasse МОСКВА Москва москва Ǆ ǅ ǆ é É e"}}},
+    {"LongWordsStoredWhole", {{"a.txt", kLong + "a " + kLong + "b " + kLong + "a"}}},
+    {"Utf16WithMark", {{"a.txt", Utf16LittleEndian(u"Hello hello\r\nWörld wörld")}}},
+    {"Digits", {{"a.txt", "1 2 2 10 010 1"}}},
+    {"LastFileEmpty", {{"a.txt", "only here"}, {"b.txt", ""}}},
+};
+
+class SameRowsAsText : public ::testing::TestWithParam<std::tuple<SameRowsCase, Grouping, bool>> {};
+
+TEST_P(SameRowsAsText, RowsTotalAndStoredWordsMatchTheInMemoryCount)
+{
+    const auto& [input, grouping, ignoreCase] = GetParam();
+    DataFolder data;
+    const CountRequest request{WriteFiles(data, input.files), {grouping, Placement::CountAfter, ignoreCase}};
+
+    RecordingReporter textReports;
+    RunContext textContext{textReports, nullptr, nullptr, 0};
+    const ResultsTable expected = SortingText(request, textContext);
+    RecordingReporter reports;
+    const ResultsTable table = CountThroughDatabase(request, data, reports);
+
+    EXPECT_EQ(NamedRows(table), NamedRows(expected));
+    EXPECT_EQ(table.columns().front().caption, DatabaseMethodCaption(Total(expected)));
+    EXPECT_TRUE(reports.reports.empty());
+    EXPECT_TRUE(textReports.reports.empty());
+    // The table keeps the words of the last count: the last file's, or all files'.
+    std::optional<std::uint32_t> lastGroup;
+    if (grouping == Grouping::SeparateCounts)
+        lastGroup = static_cast<std::uint32_t>(input.files.size() - 1);
+    EXPECT_EQ(StoredWords(data.working()), Occurrences(expected, lastGroup));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, SameRowsAsText,
+                         ::testing::Combine(::testing::ValuesIn(kSameRowsCases),
+                                            ::testing::Values(Grouping::OneCount, Grouping::SeparateCounts),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) == Grouping::OneCount ? "_OneCount" : "_Separate")
+                                    + (std::get<2>(info.param) ? "_IgnoreCase" : "_KeepCase");
+                         });
+
+TEST(SortingDB, PlacementOnlyChangesTheCells)
+{
+    DataFolder data;
+    const CountRequest request{WriteFiles(data, {{"a.txt", "b a b"}}),
+                               {Grouping::SeparateCounts, Placement::CountBefore, true}};
+    RecordingReporter reports;
+    const ResultsTable table = CountThroughDatabase(request, data, reports);
+    ASSERT_EQ(table.rowCount(), 2u);
+    EXPECT_EQ(table.cell(0, 0), "a.txt");
+    EXPECT_EQ(table.cell(0, 1), "1");
+    EXPECT_EQ(table.cell(0, 2), "a");
+    EXPECT_EQ(table.cell(1, 1), "2");
+    EXPECT_EQ(table.cell(1, 2), "b");
+    EXPECT_EQ(table.columns().front().caption, "Results - Word Count: 3");
+}
+
+TEST(SortingDB, NextCountStartsFromAnEmptyTable)
+{
+    DataFolder data;
+    RecordingReporter reports;
+    const CountOptions options{Grouping::OneCount, Placement::CountAfter, true};
+    CountThroughDatabase({WriteFiles(data, {{"a.txt", "old old words"}}), options}, data, reports);
+    const ResultsTable table = CountThroughDatabase({WriteFiles(data, {{"b.txt", "new"}}), options}, data, reports);
+    EXPECT_EQ(NamedRows(table), (std::vector<Row>{{"", 1, "new"}}));
+    EXPECT_EQ(StoredWords(data.working()), (std::vector<std::string>{"new"}));
+    EXPECT_TRUE(reports.reports.empty());
+}
+
+TEST(SortingDB, StoppedRunReadsNoFurtherFiles)
+{
+    DataFolder data;
+    const std::atomic<bool> stop{true};
+    RecordingReporter reports;
+    RunContext context{reports, nullptr, &stop, 0};
+    const CountRequest request{WriteFiles(data, {{"a.txt", "a b"}}), {Grouping::OneCount, Placement::CountAfter, true}};
+    const ResultsTable table = SortingDB(request, context, data.working());
+    EXPECT_EQ(table.rowCount(), 0u);
+    EXPECT_TRUE(StoredWords(data.working()).empty());
+    EXPECT_TRUE(reports.reports.empty());
+}
+
+TEST(SortingDB, UnreadableFileIsReportedOnceAndAddsNoWords)
+{
+    for (const Grouping grouping : {Grouping::OneCount, Grouping::SeparateCounts}) {
+        DataFolder data;
+        std::vector<std::string> files = WriteFiles(data, {{"a.txt", "a b"}, {"c.txt", "c b"}});
+        files.insert(files.begin() + 1, (data.dir.path() / "missing.txt").string());
+        RecordingReporter reports;
+        const ResultsTable table =
+            CountThroughDatabase({files, {grouping, Placement::CountAfter, true}}, data, reports);
+
+        ASSERT_EQ(reports.reports.size(), 1u);
+        EXPECT_EQ(reports.reports[0].procedure, Procedure::ReadFile);
+        EXPECT_EQ(reports.reports[0].line, 100);
+        EXPECT_NE(reports.reports[0].description.find("missing.txt"), std::string::npos);
+        const std::vector<Row> expected =
+            grouping == Grouping::OneCount
+                ? std::vector<Row>{{"", 1, "a"}, {"", 1, "c"}, {"", 2, "b"}}
+                : std::vector<Row>{{"a.txt", 1, "a"}, {"a.txt", 1, "b"}, {"c.txt", 1, "b"}, {"c.txt", 1, "c"}};
+        EXPECT_EQ(NamedRows(table), expected);
+        EXPECT_EQ(table.columns().front().caption, "Results - Word Count: 4");
+    }
+}
+
+// A working database that cannot be used, and what the report must say.
+struct BrokenStoreCase {
+    const char* name;
+    // Breaks the store; what it returns is kept alive during the count.
+    std::function<std::shared_ptr<void>(const DataFolder&)> breakStore;
+    const char* reason;
+};
+
+void PrintTo(const BrokenStoreCase& c, std::ostream* os) { *os << c.name; }
+
+void Replace(const DataFolder& data, const std::string& bytes)
+{
+    std::ofstream(data.working(), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void ReplaceWithSchema(const DataFolder& data, const std::string& schema)
+{
+    std::filesystem::remove(data.working());
+    SqliteDatabase(data.working().string(), SqliteDatabase::OpenMode::Create).execute(schema);
+}
+
+// For breakages that need nothing kept alive.
+std::function<std::shared_ptr<void>(const DataFolder&)> Breaking(std::function<void(const DataFolder&)> change)
+{
+    return [change](const DataFolder& data) -> std::shared_ptr<void> {
+        change(data);
+        return nullptr;
+    };
+}
+
+const BrokenStoreCase kBrokenStores[] = {
+    {"Missing", Breaking([](const DataFolder& d) { std::filesystem::remove(d.working()); }),
+     "unable to open database file (No such file or directory)"},
+    {"DataFolderCannotBeMade",
+     Breaking([](const DataFolder& d) {
+         std::filesystem::remove_all(d.location.makerFolder());
+         d.dir.write("share/Halvenmoor", "a file where the folder should be");
+     }),
+     "unable to open database file"},
+    {"NotADatabase", Breaking([](const DataFolder& d) { Replace(d, std::string(4096, 'z')); }),
+     "file is not a database"},
+    {"EmptyFile", Breaking([](const DataFolder& d) { Replace(d, ""); }), "no such table: tbWords"},
+    {"OtherTable", Breaking([](const DataFolder& d) { ReplaceWithSchema(d, "CREATE TABLE other (Word TEXT)"); }),
+     "no such table: tbWords"},
+    {"SecondColumn",
+     Breaking([](const DataFolder& d) { ReplaceWithSchema(d, "CREATE TABLE tbWords (Word TEXT, Extra TEXT)"); }),
+     "table tbWords has 2 columns but 1 values were supplied"},
+    {"LockedByAnotherWriter",
+     [](const DataFolder& data) -> std::shared_ptr<void> {
+         SqliteDatabase(data.working().string(), SqliteDatabase::OpenMode::ReadWrite)
+             .execute("INSERT INTO tbWords VALUES ('kept')");
+         struct Holder {
+             explicit Holder(const std::string& path)
+                 : db(path, SqliteDatabase::OpenMode::ReadWrite), transaction(SqliteTransaction::Begin(db)) {}
+             SqliteDatabase db;
+             SqliteTransaction transaction;
+         };
+         return std::make_shared<Holder>(data.working().string());
+     },
+     "database is locked"},
+};
+
+class BrokenStore : public ::testing::TestWithParam<std::tuple<BrokenStoreCase, Grouping>> {};
+
+TEST_P(BrokenStore, GivesOneReportAndLeavesTheFileAsItWas)
+{
+    const auto& [broken, grouping] = GetParam();
+    DataFolder data;
+    const std::vector<std::string> files = WriteFiles(data, {{"a.txt", "some words"}, {"b.txt", "more"}});
+    std::shared_ptr<void> keep = broken.breakStore(data);
+    const bool existed = std::filesystem::exists(data.working());
+    const std::string before = existed ? ReadBytes(data.working()) : "";
+
+    RecordingReporter reports;
+    const ResultsTable table = CountThroughDatabase({files, {grouping, Placement::CountAfter, true}}, data, reports);
+    keep.reset();
+
+    ASSERT_EQ(reports.reports.size(), 1u);
+    const ErrorReport& report = reports.reports[0];
+    EXPECT_EQ(report.procedure, Procedure::SortingDB);
+    EXPECT_NE(report.description.find(broken.reason), std::string::npos) << report.description;
+    EXPECT_NE(report.description.find(data.working().string()), std::string::npos) << report.description;
+    EXPECT_EQ(table.rowCount(), 0u);
+    EXPECT_EQ(table.columns().front().caption, "Results - Word Count: 0");
+    ASSERT_EQ(std::filesystem::exists(data.working()), existed);
+    if (existed) {
+        EXPECT_EQ(ReadBytes(data.working()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, BrokenStore,
+                         ::testing::Combine(::testing::ValuesIn(kBrokenStores),
+                                            ::testing::Values(Grouping::OneCount, Grouping::SeparateCounts)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) == Grouping::OneCount ? "_OneCount" : "_Separate");
+                         });
+
+class RecordingProgress : public ProgressSink {
+public:
+    void setProgress(int percent) override { values.push_back(percent); }
+    void setProgressText(const std::string& text) override { texts.push_back(text); }
+    std::vector<int> values;
+    std::vector<std::string> texts;
+};
+
+TEST(SortingDB, ProgressMovesFromFileToFileWithTheMethodsTexts)
+{
+    DataFolder data;
+    // Enough words that the count takes long enough to announce itself.
+    std::string many;
+    for (int i = 0; i < 100'000; ++i) {
+        many += 'w';
+        many += std::to_string(i % 1000);
+        many += i % 10 == 9 ? '\n' : ' ';
+    }
+    const std::vector<std::string> files = WriteFiles(data, {{"a.txt", "one two\nthree"}, {"b.txt", many}});
+    const std::regex wellFormed(
+        "Processing: [ab]\\.txt|Counting words for [ab]\\.txt, please wait\\.\\.\\. [0-9]+(\\.[0-9]+)?"
+        "|Sorting words, please wait\\.\\.\\.|Counting words, please wait\\.\\.\\. [0-9]+");
+
+    RecordingReporter reports;
+    RecordingProgress separate;
+    CountThroughDatabase({files, {Grouping::SeparateCounts, Placement::CountAfter, true}}, data, reports, &separate);
+    EXPECT_EQ(separate.values, (std::vector<int>{0, 50, 100}));
+    ASSERT_FALSE(separate.texts.empty());
+    EXPECT_EQ(separate.texts.front(), "Processing: a.txt");
+    for (const std::string& text : separate.texts)
+        EXPECT_TRUE(std::regex_match(text, wellFormed)) << text;
+
+    RecordingProgress oneCount;
+    CountThroughDatabase({files, {Grouping::OneCount, Placement::CountAfter, true}}, data, reports, &oneCount);
+    ASSERT_GE(oneCount.values.size(), 3u);
+    EXPECT_EQ(std::vector<int>(oneCount.values.begin(), oneCount.values.begin() + 3), (std::vector<int>{0, 50, 100}));
+    // Then the walk over the result rows.
+    EXPECT_TRUE(std::is_sorted(oneCount.values.begin() + 3, oneCount.values.end()));
+    EXPECT_NE(std::find(oneCount.texts.begin(), oneCount.texts.end(), "Sorting words, please wait..."),
+              oneCount.texts.end());
+    for (const std::string& text : oneCount.texts)
+        EXPECT_TRUE(std::regex_match(text, wellFormed)) << text;
+    EXPECT_TRUE(reports.reports.empty());
+}
+
+}  // namespace
+}  // namespace quorvane
