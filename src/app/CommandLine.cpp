@@ -60,12 +60,25 @@ public:
     }
     void setProgress(int percent) override
     {
-        shown_ = true;
-        err_ << "\rCounting... " << percent << "%" << std::flush;
+        percent_ = percent;
+        show();
+    }
+    void setProgressText(const std::string& text) override
+    {
+        text_ = text;
+        show();
     }
 
 private:
+    void show()
+    {
+        shown_ = true;
+        err_ << "\r\033[K" << text_ << " " << percent_ << "%" << std::flush;
+    }
+
     std::ostream& err_;
+    std::string text_ = "Counting...";
+    int percent_ = 0;
     bool shown_ = false;
 };
 
@@ -136,8 +149,9 @@ std::string CommandLineUsage()
            "  -o, --output FILE write the table to FILE instead of standard output\n"
            "  --threads N       count on N threads (default: one per processor)\n"
            "\n"
-           "Exit status: 0 when every file was read, 1 when a file could not be read or\n"
-           "the output could not be written, 2 for a usage error.\n";
+           "Exit status: 0 when every file was read; 1 when a file could not be read, the\n"
+           "word database could not be prepared or the output could not be written; 2 for\n"
+           "a usage error.\n";
 }
 
 int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

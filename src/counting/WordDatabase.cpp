@@ -110,6 +110,14 @@ std::string FileNameFromPath(std::string_view path)
 
 void PrepareWordDatabase(const WordStoreLocation& location)
 {
+    // A new account may not have its data folder yet; make it as the desktop would.
+    if (!location.commonDataFolder.empty() && !PathExists(location.commonDataFolder.string())) {
+        std::error_code error;
+        fs::create_directories(location.commonDataFolder, error);
+        if (error)
+            Fail("Cannot make folder", location.commonDataFolder, error);
+        fs::permissions(location.commonDataFolder, fs::perms::owner_all, error);
+    }
     MakeFolderIfMissing(location.makerFolder());
     MakeFolderIfMissing(location.dataFolder());
     if (!PathExists(location.workingDatabase().string()))

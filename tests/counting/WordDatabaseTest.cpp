@@ -110,6 +110,14 @@ TEST(PrepareWordDatabase, FirstStartMakesBothFoldersAndCopiesTheTemplate)
     EXPECT_EQ(std::distance(fs::directory_iterator(data.location.dataFolder()), fs::directory_iterator()), 1);
 }
 
+TEST(PrepareWordDatabase, MakesTheUsersDataFolderWhenANewAccountHasNone)
+{
+    DataFolder data(false);
+    data.location.commonDataFolder = data.dir.path() / "home" / ".local" / "share";
+    PrepareWordDatabase(data.location);
+    EXPECT_EQ(ReadBytes(data.location.workingDatabase()), ReadBytes(data.location.templateDatabase()));
+}
+
 TEST(PrepareWordDatabase, NeverReplacesAnExistingWorkingDatabase)
 {
     DataFolder data;
