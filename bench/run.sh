@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# Times `quorvane count` against cat, wc -w and a coreutils pipeline that applies the
+# same word rule, checks that quorvane gives the pipeline's rows, measures its peak
+# memory on 10 and 40 copies of the corpus, and times the database method against
+# the sqlite3 shell doing the same inserts and query.
+#
+#   bash bench/run.sh [--quick] [CORPUS_DIR]
+#
+# CORPUS_DIR defaults to /tmp/quorvane-corpus and is built when missing. The binary
+# is build/quorvane, built in Release when needed; QUORVANE_BIN=PATH times another one.
+# Exit status: 0 when every check passed, 1 when one failed, 2 for a usage error.
+
+# Commands are kept in single quotes and expanded when they run (by eval), and the
+# A-Z to a-z folding is meant to be ASCII only:
+# shellcheck disable=SC2016,SC2018,SC2019 source-path=SCRIPTDIR
+set -euo pipefail
+export LC_ALL=C
+
+usage() {
+    sed -n '2,12s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+}
+
+QUICK=0
+CORPUS=/tmp/quorvane-corpus
+for arg in "$@"; do
+    case $arg in
+        --quick) QUICK=1 ;;
+        -h | --help) usage; exit 0 ;;
+        -*) echo "unknown option $arg" >&2; usage >&2; exit 2 ;;
+        *) CORPUS=$arg ;;
+    esac
+done
+
+if ((QUICK)); then
+    ROUNDS=3 WARMUP=1 DB_ROUNDS=1
+else
+    ROUNDS=10 WARMUP=1 DB_ROUNDS=5
+fi
+
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+ROOT=$(git -C "$HERE" rev-parse --show-toplevel 2>/dev/null || dirname "$HERE")
+# shellcheck source=lib.sh
+source "$HERE/lib.sh"
+
+W=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-bench.XXXXXX")
+trap 'rm -rf "$W"' EXIT
+T_ERRDIR=$W
+
+for tool in /usr/bin/time sqlite3; do
+    command -v "$tool" >/dev/null || {
+        echo "$tool is missing: run 'bash scripts/install-deps.sh --with-bench' as root" >&2
+        exit 1
+    }
+done
+
+# --- corpus -------------------------------------------------------------------------
+
+FILE=$CORPUS/kjv_x10.txt
+DIR=$CORPUS/kjv_x10_dir
+if [ ! -f "$FILE" ] || [ ! -d "$DIR" ] || [ ! -f "$CORPUS/kjv.txt" ]; then
+    maker=${QUORVANE_CORPUS_SCRIPT:-$(dirname "$ROOT")/shared/bench/make-corpus.sh}
+    [ -f "$maker" ] || {
+        echo "corpus maker not found at $maker; set QUORVANE_CORPUS_SCRIPT" >&2
+        exit 1
+    }
+    echo "building the corpus in $CORPUS with $maker ..."
+    bash "$maker" "$CORPUS" >"$W/corpus.log" 2>&1 || { cat "$W/corpus.log" >&2; exit 1; }
+fi
+# Sorted by the glob (C collation); 2,000 short paths stay far below ARG_MAX.
+DIR_FILES=("$DIR"/*.txt)
+args_bytes=$(printf '%s\0' "${DIR_FILES[@]}" | wc -c)
+((args_bytes < $(getconf ARG_MAX) / 2)) || { echo "too many paths for one command line" >&2; exit 1; }
+
+# --- binary -------------------------------------------------------------------------
+
+if [ -n "${QUORVANE_BIN:-}" ]; then
+    Q=$QUORVANE_BIN
+else
+    Q=$ROOT/build/quorvane
+    cache=$ROOT/build/CMakeCache.txt
+    if [ ! -f "$cache" ] || ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$cache" ||
+        grep -q '^QUORVANE_SANITIZE:BOOL=ON$' "$cache"; then
+        cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DQUORVANE_SANITIZE=OFF >"$W/build.log" 2>&1 || { cat "$W/build.log" >&2; exit 1; }
+    fi
+    ninja -C "$ROOT/build" quorvane >"$W/build.log" 2>&1 || { cat "$W/build.log" >&2; exit 1; }
+fi
+[ -x "$Q" ] || { echo "no program at $Q" >&2; exit 1; }
+
+# --- the word rule with coreutils -----------------------------------------------------
+# On this corpus the pipeline and quorvane apply the same rule: it is printable ASCII
+# with LF line ends (checked below), so "[:punct:]" in the C locale is exactly the 32
+# ASCII punctuation marks, A-Z to a-z is the whole case folding, and splitting at
+# space, tab and line end is quorvane's splitting (tabs count as spaces, lines end
+# words). Removing the marks before splitting gives the same words, since no mark is a
+# separator. On other text they would differ: Unicode case, CR line ends, no-break space.
+words_of() { # FILE [--case-sensitive]: one word per line, in text order
+    if [ "${2:-}" = --case-sensitive ]; then
+        tr -d '[:punct:]' <"$1" | tr -s ' \t\n' '\n' | grep -v '^$'
+    else
+        tr -d '[:punct:]' <"$1" | tr A-Z a-z | tr -s ' \t\n' '\n' | grep -v '^$'
+    fi
+}
+pipeline() { # FILE: "count word" rows, least frequent first
+    words_of "$1" | sort | uniq -c | sort -n
+}
+
+# --- header ---------------------------------------------------------------------------
+
+commit=$(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown)
+if [ -n "$(git -C "$ROOT" --no-optional-locks status --porcelain --untracked-files=no 2>/dev/null)" ]; then
+    commit+=" + uncommitted changes"
+fi
+echo "Quorvane benchmark ($([ "$QUICK" = 1 ] && echo quick || echo full)), $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "  program:  $Q (commit $commit)"
+echo "  machine:  $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "  tools:    $(tr --version | head -n 1), $(sqlite3 --version | cut -d' ' -f1 | sed 's/^/sqlite3 /'), LC_ALL=C"
+if awk -v l="$(cut -d' ' -f1 /proc/loadavg)" -v n="$(nproc)" 'BEGIN { exit !(l > n / 2) }'; then
+    echo "  warning:  the machine is busy; wall times and their ratios will suffer (CPU times less so)"
+fi
+echo "  corpus:   $FILE ($(stat -c %s "$FILE") bytes) and $DIR (${#DIR_FILES[@]} files)"
+echo
+
+# --- speed ----------------------------------------------------------------------------
+
+echo "== Speed: median of $ROUNDS interleaved rounds after $WARMUP warm-up round(s)"
+timing_add cat "cat > /dev/null" "" 'cat "$FILE" >/dev/null'
+timing_add cat_dir "cat > /dev/null (2,000 files)" "" 'cat "${DIR_FILES[@]}" >/dev/null'
+timing_add wc "wc -w" "" 'wc -w <"$FILE" >/dev/null'
+timing_add pipe "coreutils pipeline" "" 'pipeline "$FILE" >"$W/pipe.out"'
+timing_add q "quorvane count" "" '"$Q" count "$FILE" >"$W/q.out"'
+timing_add q_t1 "quorvane count --threads 1" "" '"$Q" count --threads 1 "$FILE" >"$W/q_t1.out"'
+timing_add q_cs "quorvane count --case-sensitive" "" '"$Q" count --case-sensitive "$FILE" >"$W/q_cs.out"'
+timing_add q_dir "quorvane count (2,000 files)" "" '"$Q" count "${DIR_FILES[@]}" >"$W/q_dir.out"'
+timing_add q_dir_t1 "quorvane count --threads 1 (2,000 files)" "" \
+    '"$Q" count --threads 1 "${DIR_FILES[@]}" >"$W/q_dir_t1.out"'
+timing_run "$ROUNDS" "$WARMUP"
+timing_print
+ratio_header "Ratios of medians (one 43 MB file unless said)"
+ratio_line "pipeline / quorvane (speed-up)" pipe q ">=" 10
+ratio_line "quorvane / wc -w" q wc "<=" 3
+ratio_line "quorvane / cat" q cat
+ratio_line "2,000 files / one file" q_dir q "<=" 1.5
+ratio_line "1 thread / $(nproc) threads (parallel gain, one file)" q_t1 q
+ratio_line "1 thread / $(nproc) threads (parallel gain, 2,000 files)" q_dir_t1 q_dir
+ratio_line "--case-sensitive / letter case ignored" q_cs q
+echo
+
+# --- correctness ----------------------------------------------------------------------
+
+echo "== Correctness (outputs of the timed runs above)"
+rows_of_uniq "$W/pipe.out" >"$W/pipe.rows"
+rows_of_table "$W/q.out" >"$W/q.rows"
+pipeline_words=$(sum_of_counts "$W/pipe.rows")
+check "corpus is printable ASCII with LF line ends (so the pipeline applies the rule)" \
+    eval '! grep -q "[^ -~]" "$FILE"'
+check "rows equal the pipeline's, same words, counts and order ($(wc -l <"$W/q.rows") rows)" \
+    cmp "$W/q.rows" "$W/pipe.rows"
+check "caption total $(caption_total "$W/q.out") = words counted by the pipeline ($pipeline_words)" \
+    test "$(caption_total "$W/q.out")" = "$pipeline_words"
+check "caption total = sum of the rows' counts" \
+    test "$(caption_total "$W/q.out")" = "$(sum_of_counts "$W/q.rows")"
+check "2,000 files give the same table as the one file" cmp "$W/q_dir.out" "$W/q.out"
+check "--threads 1 gives the same table (one file and 2,000 files)" \
+    eval 'cmp "$W/q_t1.out" "$W/q.out" && cmp "$W/q_dir_t1.out" "$W/q.out"'
+# The pipeline keeps ties in byte order; quorvane orders ties by the word without
+# regard to case, then by bytes; for these letters-and-digits words sort -f does that.
+words_of "$FILE" --case-sensitive | sort | uniq -c | awk '{ print $1, $2 }' |
+    sort -k1,1n -k2,2f -k2,2 >"$W/pipe_cs.rows"
+check "--case-sensitive rows equal the pipeline's without case folding ($(wc -l <"$W/pipe_cs.rows") rows)" \
+    eval 'rows_of_table "$W/q_cs.out" | cmp - "$W/pipe_cs.rows"'
+if [ "$pipeline_words" != 8210170 ]; then
+    echo "  note: $pipeline_words words, not the 8,210,170 of the reference corpus (other package version?)"
+fi
+echo
+
+# --- memory ---------------------------------------------------------------------------
+
+peak_kb() { # OUTPUT ARGS...: runs quorvane count, prints its maximum resident set size
+    local out=$1
+    shift
+    /usr/bin/time -v -o "$W/time.txt" "$Q" count "$@" >"$out" 2>/dev/null
+    sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$W/time.txt"
+}
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f MB", k / 1024 }'; }
+
+echo "== Peak memory (/usr/bin/time -v, maximum resident set size)"
+for _ in $(seq 40); do cat "$CORPUS/kjv.txt"; done >"$W/kjv_x40.txt"
+rss10=$(peak_kb "$W/m10.out" "$FILE")
+rss10dir=$(peak_kb "$W/m10dir.out" "${DIR_FILES[@]}")
+rss40=$(peak_kb "$W/m40.out" "$W/kjv_x40.txt")
+printf '  %-38s %10s\n' "x10, one 43 MB file" "$(mb "$rss10")" \
+    "x10, 2,000 files" "$(mb "$rss10dir")" \
+    "x40, one $(($(stat -c %s "$W/kjv_x40.txt") / 1000000)) MB file" "$(mb "$rss40")"
+growth=$(awk -v a="$rss40" -v b="$rss10" 'BEGIN { printf "%.2f", a / b }')
+printf '  %-38s %10s   (bar: < 100 MB)  %s\n' "largest peak" \
+    "$(mb "$(printf '%s\n' "$rss10" "$rss10dir" "$rss40" | sort -n | tail -n 1)")" \
+    "$(verdict "$(printf '%s\n' "$rss10" "$rss10dir" "$rss40" | sort -n | tail -n 1)" "<=" 102399)"
+printf '  %-38s %9sx   (bar: <= 1.25, flat)  %s\n' "x40 / x10 (4 times the text)" "$growth" \
+    "$(verdict "$growth" "<=" 1.25)"
+check "x40 caption total = 4 x the x10 total" \
+    test "$(caption_total "$W/m40.out")" = $((4 * $(caption_total "$W/m10.out")))
+rm -f "$W/kjv_x40.txt"
+echo
+
+# --- database method ------------------------------------------------------------------
+
+echo "== Database method: one 43 MB file, median of $DB_ROUNDS interleaved round(s)"
+printf 'In the beginning God created the heaven\n' >"$W/probe.txt"
+mkdir "$W/probe-data"
+if ! XDG_DATA_HOME=$W/probe-data "$Q" count --method db "$W/probe.txt" >/dev/null 2>"$W/probe.err"; then
+    if grep -q 'not available' "$W/probe.err"; then
+        echo "  skipped: database method not available"
+    else
+        check "--method db counts a one-line file ($(head -n 1 "$W/probe.err"))" false
+    fi
+else
+    # The shell's fastest fair load: .import of a one-word-per-line file into tbWords,
+    # one prepared INSERT per row inside one explicit transaction (the same work as the
+    # method's). Generated INSERT statements were slower when tried on this corpus
+    # (1.7 times as 500-row statements, 4.5 times as one statement per word): the
+    # shell parses every statement. Both sides keep SQLite's default settings.
+    # The words file is made beforehand and not timed, so the shell's time is only
+    # its inserts and query; quorvane's time also covers reading and splitting.
+    words_of "$FILE" >"$W/words.txt"
+    cat >"$W/shell.sql" <<EOF
+CREATE TABLE tbWords (Word TEXT);
+BEGIN;
+.import "$W/words.txt" tbWords
+COMMIT;
+SELECT Count(Word) AS WCount, Word FROM tbWords GROUP BY Word ORDER BY Count(Word), Word;
+EOF
+    DATA=$W/xdg-data
+    timing_clear
+    timing_add db_text "quorvane count --method text" "" '"$Q" count --method text "$FILE" >"$W/db_text.out"'
+    timing_add db "quorvane count --method db (fresh folder)" 'rm -rf "$DATA"; mkdir "$DATA"' \
+        'XDG_DATA_HOME=$DATA "$Q" count --method db "$FILE" >"$W/db.out"'
+    timing_add shell "sqlite3 shell, .import + query (fresh db)" 'rm -f "$W/shell.db"' \
+        'sqlite3 "$W/shell.db" <"$W/shell.sql" >"$W/shell.out"'
+    timing_run "$DB_ROUNDS" 0
+    timing_print
+    ratio_header "Ratios of medians"
+    ratio_line "--method db / sqlite3 shell" db shell "<=" 1.5
+    ratio_line "--method db / --method text" db db_text
+    echo "Checks"
+    rows_of_table "$W/db.out" >"$W/db.rows"
+    check "--method db rows equal --method text rows" eval 'rows_of_table "$W/db_text.out" | cmp - "$W/db.rows"'
+    check "--method db caption total = $pipeline_words" test "$(caption_total "$W/db.out")" = "$pipeline_words"
+    check "sqlite3 shell rows equal the pipeline's (the baseline did the same work)" \
+        eval 'rows_of_sqlite "$W/shell.out" | cmp - "$W/pipe.rows"'
+    check "dbData.mdb keeps every word of the run in tbWords" \
+        test "$(sqlite3 "$DATA/Halvenmoor/Quorvane/dbData.mdb" 'SELECT Count(*) FROM tbWords')" = "$pipeline_words"
+fi
+echo
+
+echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine slows wall times)"
+if ((FAILURES > 0)); then
+    echo "$FAILURES check(s) FAILED"
+    exit 1
+fi
+echo "All checks passed."
