@@ -46,11 +46,13 @@ struct Worker {
     WordTable accumulator;  // the one-count mode's share of this worker
 };
 
-std::vector<CountedWord> SortedRows(const WordTable& table, const CaseMapper& mapper)
+// Empties the table as it goes: words can be huge, and one copy of each is enough.
+std::vector<CountedWord> SortedRows(WordTable& table, const CaseMapper& mapper)
 {
     std::vector<CountedWord> rows;
     rows.reserve(table.distinct());
     table.forEach([&](std::string_view word, std::uint64_t count) { rows.push_back({std::string(word), count}); });
+    table.clear();
     SortByCountThenWord(rows, mapper);
     return rows;
 }
@@ -168,7 +170,7 @@ void CountRun::runTask(Worker& worker, const Task& task)
         } else if (!state.failed) {
             if (!state.table)
                 state.table = std::make_unique<WordTable>();
-            state.table->merge(worker.scratch);
+            state.table->absorb(worker.scratch);
         }
         if (--state.remaining == 0 && !state.failed)
             complete = std::move(state.table);
@@ -180,7 +182,7 @@ void CountRun::runTask(Worker& worker, const Task& task)
 void CountRun::finishFile(Worker& worker, std::size_t file, WordTable& table)
 {
     if (grouping_ == Grouping::OneCount)
-        worker.accumulator.merge(table);
+        worker.accumulator.absorb(table);
     else
         states_[file].rows = SortedRows(table, worker.mapper);
 }
@@ -272,7 +274,7 @@ CountedGroups CountRun::execute()
     if (grouping_ == Grouping::OneCount) {
         WordTable& all = workers.front()->accumulator;
         for (std::size_t t = 1; t < workers.size(); ++t)
-            all.merge(workers[t]->accumulator);
+            all.absorb(workers[t]->accumulator);
         result.total = all.total();
         result.groups.push_back(SortedRows(all, workers.front()->mapper));
     } else {

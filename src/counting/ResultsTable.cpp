@@ -95,27 +95,25 @@ ResultsTable::CellKind ResultsTable::kindOf(std::size_t column) const
     return CellKind::None;
 }
 
-void ResultsTable::appendCell(std::size_t index, std::size_t column, std::string& out) const
+std::string_view ResultsTable::cellView(std::size_t index, std::size_t column, std::array<char, 24>& digits) const
 {
     const ResultRow& r = rows_[index];
     switch (kindOf(column)) {
-    case CellKind::Label: out += groups_[r.group]; break;
-    case CellKind::Word: out += r.word; break;
+    case CellKind::Label: return groups_[r.group];
+    case CellKind::Word: return r.word;
     case CellKind::Count: {
-        char digits[24];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, r.count);
-        out.append(digits, end);
-        break;
+        const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), r.count);
+        return {digits.data(), static_cast<std::size_t>(end - digits.data())};
     }
     case CellKind::None: break;
     }
+    return {};
 }
 
 std::string ResultsTable::cell(std::size_t index, std::size_t column) const
 {
-    std::string text;
-    appendCell(index, column, text);
-    return text;
+    std::array<char, 24> digits;
+    return std::string(cellView(index, column, digits));
 }
 
 std::size_t ResultsTable::cellWidth(std::size_t index, std::size_t column) const

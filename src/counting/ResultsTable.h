@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,8 @@ public:
 
     // Cell (row, column) as the list shows it, column 0 being the row's text.
     std::string cell(std::size_t row, std::size_t column) const;
-    void appendCell(std::size_t row, std::size_t column, std::string& out) const;
+    // The cell without a copy; a count is written into `digits`, which must outlive the view.
+    std::string_view cellView(std::size_t row, std::size_t column, std::array<char, 24>& digits) const;
     // Length of the cell in UTF-16 units, the list's measure of characters.
     std::size_t cellWidth(std::size_t row, std::size_t column) const;
 

@@ -40,6 +40,8 @@ int CompareWords(std::string_view a, std::string_view b, const CaseMapper& mappe
 
 void SortByCountThenWord(std::vector<CountedWord>& words, const CaseMapper& mapper)
 {
+    if (words.size() < 2)
+        return;
     // Most words fold to themselves (lower-case ASCII): their key is the word itself.
     std::vector<std::string_view> keys(words.size());
     std::vector<std::string> folded;

@@ -67,6 +67,15 @@ void WordTable::merge(const WordTable& other)
     }
 }
 
+void WordTable::absorb(WordTable& other)
+{
+    if (used_ == 0)
+        std::swap(*this, other);
+    else
+        merge(other);
+    other.clear();
+}
+
 void WordTable::clear()
 {
     // A table that once held a huge file should not cost a huge reset per small file.
@@ -75,7 +84,10 @@ void WordTable::clear()
     else
         std::fill(slots_.begin(), slots_.end(), Slot{});
     mask_ = slots_.size() - 1;
-    arena_.clear();
+    if (arena_.capacity() > (1u << 20))
+        std::vector<char>().swap(arena_);
+    else
+        arena_.clear();
     used_ = 0;
     total_ = 0;
 }

@@ -26,6 +26,9 @@ public:
     }
 
     void merge(const WordTable& other);
+    // Takes other's words, leaving it empty; free of copying when this table is empty,
+    // which matters when one word is hundreds of megabytes long.
+    void absorb(WordTable& other);
     void clear();
 
     std::size_t distinct() const { return used_; }

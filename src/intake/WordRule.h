@@ -44,12 +44,18 @@ public:
     // Forgets a word left unfinished by a stream that failed.
     void reset()
     {
+        // A huge word's buffers are not kept for the words after it.
+        if (buffer_.size() > kKeptBuffer)
+            std::string(64, '\0').swap(buffer_);
+        if (lowered_.capacity() > kKeptBuffer)
+            std::string().swap(lowered_);
         length_ = 0;
         head_[0] = head_[1] = 0;
         nonAscii_ = false;
     }
 
 private:
+    static constexpr std::size_t kKeptBuffer = 1 << 16;
     enum ByteClass : std::uint8_t { kKeep, kUpper, kHigh, kPunctuation, kSeparator };
     static const std::array<std::uint8_t, 256> kClasses;
 
@@ -74,6 +80,8 @@ void WordScanner::emit(Sink& sink)
     if (nonAscii_ && ignoreCase_) {
         mapper_.lower(word, lowered_);
         word = lowered_;
+        if (buffer_.size() > kKeptBuffer)
+            std::string(64, '\0').swap(buffer_);  // one huge copy at a time is enough
         head_[0] = head_[1] = 0;
         std::memcpy(head_, word.data(), std::min<std::size_t>(word.size(), sizeof head_));
     }
