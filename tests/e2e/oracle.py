@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""An independent word count, written from the word rule's text, for comparing with
+`quorvane count`. Prints the same aligned table (UTF-8, every line ending in CR LF).
+
+usage: oracle.py [--separate] [--count-before] [--case-sensitive] FILE...
+"""
+import argparse
+import collections
+import re
+import string
+import sys
+
+PUNCTUATION = set(string.punctuation)  # the 32 printable ASCII punctuation marks
+assert len(PUNCTUATION) == 32
+
+# Checked in this order: the UTF-32 little-endian mark starts like the UTF-16 one.
+MARKS = [
+    (b"\xff\xfe\x00\x00", "utf-32-le"),
+    (b"\x00\x00\xfe\xff", "utf-32-be"),
+    (b"\xef\xbb\xbf", "utf-8"),
+    (b"\xff\xfe", "utf-16-le"),
+    (b"\xfe\xff", "utf-16-be"),
+]
+
+
+def windows_1252(data):
+    # Python leaves five bytes undefined; Windows maps them to the C1 controls.
+    out = []
+    for b in data:
+        try:
+            out.append(bytes([b]).decode("cp1252"))
+        except UnicodeDecodeError:
+            out.append(chr(b))
+    return "".join(out)
+
+
+def decode(data):
+    for mark, codec in MARKS:
+        if data.startswith(mark):
+            return data[len(mark):].decode(codec, errors="replace")
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError:
+        return windows_1252(data)
+
+
+def words(text, ignore_case):
+    for line in re.split(r"\r\n|\n|\r", text):
+        for piece in line.replace("\t", " ").split(" "):
+            word = "".join(c for c in piece if c not in PUNCTUATION)
+            if ignore_case:
+                word = word.lower()
+            if word:
+                yield word
+
+
+def utf16_length(text):
+    return len(text.encode("utf-16-le", errors="surrogatepass")) // 2
+
+
+def table(groups, separate, count_before):
+    captions = ["Count", "Results"] if count_before else ["Results", "Count"]
+    if separate:
+        captions.insert(0, "Filename")
+    total = sum(sum(counts.values()) for _, counts in groups)
+    captions[0] = "Results (Total Word Count: %d)" % total
+    rows = []
+    for label, counts in groups:
+        for word, count in sorted(counts.items(), key=lambda wc: (wc[1], wc[0].casefold(), wc[0])):
+            cells = [str(count), word] if count_before else [word, str(count)]
+            rows.append([label] + cells if separate else cells)
+    widths = [max(utf16_length(cell) for cell in column) for column in zip(captions, *rows)]
+    lines = []
+    for cells in [captions] + rows:
+        lines.append("".join(c + " " * (w - utf16_length(c)) + "\t" for c, w in zip(cells, widths)) + "\r\n")
+    return "".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--separate", action="store_true")
+    parser.add_argument("--count-before", action="store_true")
+    parser.add_argument("--case-sensitive", action="store_true")
+    parser.add_argument("files", nargs="+")
+    args = parser.parse_args()
+
+    groups = []
+    for path in args.files:
+        with open(path, "rb") as f:
+            counts = collections.Counter(words(decode(f.read()), not args.case_sensitive))
+        if args.separate or not groups:
+            groups.append((path, counts))
+        else:
+            groups[0][1].update(counts)
+    sys.stdout.buffer.write(table(groups, args.separate, args.count_before).encode("utf-8", "surrogateescape"))
+
+
+if __name__ == "__main__":
+    main()
