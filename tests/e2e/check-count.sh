@@ -197,5 +197,5 @@ EOF
 fi
 
 end_section
-echo "end-to-end: $passed checks passed, $failed failed"
+echo "end-to-end: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
