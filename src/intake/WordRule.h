@@ -131,6 +131,8 @@ void WordScanner::feed(std::string_view text, Sink&& sink)
             length = 0;
             head0 = head1 = 0;
             nonAscii = false;
+            buffer = buffer_.data();  // emitting a huge word gives its buffer back
+            capacity = buffer_.size();
         }
     }
     length_ = length;

@@ -65,6 +65,16 @@ TEST(WordRule, ProceduresKeepTheirMeaning)
     EXPECT_EQ(StripPunctuation("\\{}|[]"), "");
 }
 
+TEST(WordRule, WordsAfterAHugeWordInTheSameChunkComeThroughWhole)
+{
+    const std::string huge(200000, 'h');
+    for (const bool ignoreCase : {false, true}) {
+        const std::string text = huge + " small Ä" + huge + "é tail";
+        EXPECT_EQ(Scan(text, ignoreCase),
+                  (std::vector<std::string>{huge, "small", (ignoreCase ? "ä" : "Ä") + huge + "é", "tail"}));
+    }
+}
+
 TEST(WordRule, TabsAndLineEndsSeparateWordsInAStream)
 {
     EXPECT_EQ(Scan("a\tb\r\nc\rd\ne", true), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
