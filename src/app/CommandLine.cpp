@@ -195,7 +195,9 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
 
     try {
         if (command.outputPath.empty()) {
-            WriteAlignedText(table, [&](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
+            WriteAlignedText(table, [&](std::string_view piece) {
+                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            });
             out.flush();
             if (!out)
                 throw Failure("Cannot write to standard output");
