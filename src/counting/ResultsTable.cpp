@@ -52,11 +52,6 @@ void ResultsTable::appendRow(std::uint32_t group, std::uint64_t count, std::stri
     rows_.push_back({group, count, std::move(word), true});
 }
 
-void ResultsTable::removeRow(std::size_t index)
-{
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
 void ResultsTable::clearRows()
 {
     rows_.clear();

@@ -48,7 +48,6 @@ public:
     std::size_t rowCount() const { return rows_.size(); }
     const ResultRow& row(std::size_t index) const { return rows_[index]; }
     void setChecked(std::size_t index, bool checked) { rows_[index].checked = checked; }
-    void removeRow(std::size_t index);
     // "Clear Results": no rows, first caption back to "Results", columns kept.
     void clearRows();
 

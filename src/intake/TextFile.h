@@ -36,7 +36,6 @@ public:
 
     std::uint64_t size() const { return size_; }
     TextEncoding encoding() const { return encoding_; }
-    const MarkTest& markTest() const { return mark_; }
     TextRange wholeText() const { return {mark_.markLength, size_}; }
 
     // Settles the encoding of a file without a mark: UTF-8 when every byte is valid

@@ -124,13 +124,6 @@ bool Validator::finish()
     return valid_;
 }
 
-bool IsValid(const unsigned char* p, std::size_t size)
-{
-    Validator v;
-    v.feed(p, size);
-    return v.finish();
-}
-
 std::size_t Utf16Length(std::string_view text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());

@@ -33,8 +33,6 @@ private:
     bool valid_ = true;
 };
 
-bool IsValid(const unsigned char* p, std::size_t size);
-
 // Number of UTF-16 code units the text takes: the unit of column widths.
 std::size_t Utf16Length(std::string_view text);
 
