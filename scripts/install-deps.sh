@@ -8,7 +8,11 @@ packages=(
   libicu-dev libsqlite3-dev libgtest-dev
   clang libclang-rt-14-dev
   python3 sqlite3 time
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxlsxwriter-dev
+  xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core
 )
+# The workbook round trip of the tests reads .xlsx files back with LibreOffice.
+[ "${1:-}" = "--with-tests" ] && packages+=(libreoffice-calc-nogui)
 [ "${1:-}" = "--with-bench" ] && packages+=(hyperfine bible-kjv bible-kjv-text)
 
 missing=()
