@@ -52,6 +52,12 @@ void ResultsTable::appendRow(std::uint32_t group, std::uint64_t count, std::stri
     rows_.push_back({group, count, std::move(word), true});
 }
 
+void ResultsTable::removeRows(std::size_t first, std::size_t count)
+{
+    const auto begin = rows_.begin() + static_cast<std::ptrdiff_t>(first);
+    rows_.erase(begin, begin + static_cast<std::ptrdiff_t>(count));
+}
+
 void ResultsTable::clearRows()
 {
     rows_.clear();

@@ -50,6 +50,7 @@ public:
     void setChecked(std::size_t index, bool checked) { rows_[index].checked = checked; }
     // "Clear Results": no rows, first caption back to "Results", columns kept.
     void clearRows();
+    void removeRows(std::size_t first, std::size_t count);
 
     // Cell (row, column) as the list shows it, column 0 being the row's text.
     std::string cell(std::size_t row, std::size_t column) const;

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace quorvane {
+
+// The title of every message box that names none of its own: the product name without
+// its last word, shortened word by word to at most 40 characters. A name of one word
+// has nothing to drop and is kept whole.
+std::string ApplicationTitle(const std::string& productName);
+
+}  // namespace quorvane

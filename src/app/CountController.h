@@ -1,0 +1,60 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "ErrorReport.h"
+#include "ResultsTable.h"
+#include "RunContext.h"
+
+namespace quorvane {
+
+// Runs one count at a time on a worker thread. Progress reaches the GUI thread a few
+// times a second; an error report is shown on the GUI thread while the worker waits,
+// so a run resumes after the box is closed, as a trapped procedure does.
+class CountController : public QObject {
+    Q_OBJECT
+public:
+    using ReportHandler = std::function<void(const ErrorReport&)>;
+
+    explicit CountController(ReportHandler showReport, QObject* parent = nullptr);
+    ~CountController() override;
+
+    bool isRunning() const { return worker_.joinable(); }
+
+    // Counts with the database method when a working database is given, else in memory.
+    void start(CountRequest request, std::optional<std::filesystem::path> workingDatabase);
+    // Asks a run to end early and waits for it; its result is dropped.
+    void stop();
+    // The finished run's rows; call once after finished().
+    ResultsTable takeResult();
+
+signals:
+    void progressChanged(int percent, const QString& text);
+    void finished();
+
+private:
+    class Bridge;
+
+    void publishProgress();
+    void showPendingReport();
+    void onWorkerDone(unsigned run, ResultsTable table);
+
+    ReportHandler showReport_;
+    std::unique_ptr<Bridge> bridge_;
+    std::thread worker_;
+    std::atomic<bool> stop_{false};
+    unsigned runId_ = 0;
+    QTimer progressTimer_;
+    ResultsTable result_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,30 @@
+#pragma once
+#include <QAbstractListModel>
+#include <QStringList>
+
+namespace quorvane {
+
+// The file list: one row per input file, its full path and nothing else. Rows are
+// appended at the end and duplicates are kept; a run reads them top to bottom.
+class FileListModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const QStringList& paths() const { return paths_; }
+    void append(const QStringList& paths);
+    void clear();
+    // The caption of the list's one column, set at start-up.
+    void setCaption(const QString& caption);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+
+private:
+    QStringList paths_;
+    QString caption_;
+};
+
+}  // namespace quorvane

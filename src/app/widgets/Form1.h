@@ -1,0 +1,140 @@
+#pragma once
+#include <QCursor>
+#include <QMainWindow>
+#include <functional>
+#include <optional>
+
+#include "CountController.h"
+#include "ProgramFiles.h"
+#include "PromptReporter.h"
+#include "Prompts.h"
+#include "Settings.h"
+#include "WordDatabase.h"
+#include "WordDatabaseProvider.h"
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QTreeView;
+
+namespace quorvane {
+
+class CaptionProgressBar;
+class FileListModel;
+class ResultsModel;
+
+// What the window needs from outside, so tests can stand in for each part.
+struct FormServices {
+    Prompts& prompts;
+    Settings& settings;
+    ProgramFiles programFiles;
+    std::filesystem::path commonDataFolder;
+    // A whole number from 1 to 100, drawn once at start-up for the home-page visit.
+    std::function<int()> drawVisitNumber;
+    const DatabaseProvider* provider = nullptr;  // the linked engine when null
+};
+
+// The main window: the file list, the options, the results list and every command.
+class Form1 final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(FormServices services, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Start-up: look, pointers, title, options from the settings, the word database.
+    // Runs once, before the window is shown; a failing step is reported and skipped.
+    void Form_Load();
+    void addFiles(const QStringList& paths);
+
+    bool isBusy() const { return busy_; }
+    bool providerOk() const { return providerOk_; }
+    const QString& applicationTitle() const { return applicationTitle_; }
+    FileListModel& fileList() { return *fileModel_; }
+    ResultsModel& results() { return *resultsModel_; }
+
+    // Public so the start-up, the option clicks and the run controller share it.
+    void ListColumns();
+
+signals:
+    // A count has ended and "Done." was shown.
+    void countFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void connectCommands();
+    int twips(int value) const;
+    void applyColumnWidths();
+
+    Grouping grouping() const;
+    Placement placement() const;
+    WordStoreLocation storeLocation() const;
+
+    void setBusy(bool busy);
+    void applyPointers();
+    void setProgress(int percent, const QString& caption);
+
+    void loadSkin();
+    void loadHandPointer();
+    void visitHomePage();
+    void restoreOptions();
+    void restoreMethod();
+
+    void PushButton1_Click();
+    void PushButton4_Click();
+    void PushButton12_Click();
+    void finishCount();
+    void PushButton9_Click();
+    void PushButton10_Click();
+    void PushButton11_Click();
+    void PushButton2_Click();
+    void onGroupingClicked();
+    void onPlacementClicked();
+    void onMethodClicked(bool accessMethod);
+    void onCaseClicked();
+
+    FormServices services_;
+    QString applicationTitle_;
+    PromptReporter reporter_;
+    CountController controller_;
+    bool providerOk_ = false;
+    bool busy_ = false;
+    bool restoring_ = false;
+    std::optional<QCursor> handPointer_;
+
+    FileListModel* fileModel_;
+    ResultsModel* resultsModel_;
+
+    QTreeView* ListView1 = nullptr;
+    QTreeView* ListView2 = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+    QPushButton* PushButton3 = nullptr;
+    QPushButton* PushButton4 = nullptr;
+    QPushButton* PushButton5 = nullptr;
+    QPushButton* PushButton6 = nullptr;
+    QPushButton* PushButton7 = nullptr;
+    QPushButton* PushButton8 = nullptr;
+    QPushButton* PushButton9 = nullptr;
+    QPushButton* PushButton10 = nullptr;
+    QPushButton* PushButton11 = nullptr;
+    QPushButton* PushButton12 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QRadioButton* Option4 = nullptr;
+    QRadioButton* Option5 = nullptr;
+    QRadioButton* Option6 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    CaptionProgressBar* ProgressBar1 = nullptr;
+};
+
+}  // namespace quorvane

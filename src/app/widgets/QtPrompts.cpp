@@ -1,0 +1,69 @@
+#include "QtPrompts.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace quorvane {
+
+void QtPrompts::message(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool QtPrompts::question(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Yes | QMessageBox::No, parent_);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtPrompts::errorReport(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+std::optional<QString> QtPrompts::inputText(const QString& prompt, const QString& initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, title_, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QStringList QtPrompts::openFiles(const QString& title, const QStringList& filters)
+{
+    QString selected = filters.value(0);
+    return QFileDialog::getOpenFileNames(parent_, title, QString(), filters.join(QLatin1String(";;")), &selected);
+}
+
+std::optional<QString> QtPrompts::saveFile(const QString& title, const QStringList& filters)
+{
+    QString selected = filters.value(0);
+    // The caller asks its own overwrite question.
+    const QString path = QFileDialog::getSaveFileName(parent_, title, QString(), filters.join(QLatin1String(";;")),
+                                                      &selected, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtPrompts::chooseFolder(const QString& start)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent_, QString(), start);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+bool QtPrompts::openUrl(const QString& url)
+{
+    const QUrl target = url.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(url) : QUrl(url);
+    return QDesktopServices::openUrl(target);
+}
+
+}  // namespace quorvane
