@@ -26,7 +26,7 @@ public:
         changed_ = true;
     }
 
-    std::optional<std::pair<int, std::string>> takeProgress()
+    std::optional<std::pair<int, std::optional<std::string>>> takeProgress()
     {
         const std::lock_guard lock(mutex_);
         if (!changed_)
@@ -73,7 +73,7 @@ public:
         pending_.reset();
         changed_ = false;
         percent_ = 0;
-        text_.clear();
+        text_.reset();
     }
 
 private:
@@ -84,7 +84,7 @@ private:
     bool cancelled_ = false;
     bool changed_ = false;
     int percent_ = 0;
-    std::string text_;
+    std::optional<std::string> text_;  // none until the method names what it does
 };
 
 CountController::CountController(ReportHandler showReport, QObject* parent)
@@ -143,7 +143,8 @@ ResultsTable CountController::takeResult()
 void CountController::publishProgress()
 {
     if (const auto progress = bridge_->takeProgress())
-        emit progressChanged(progress->first, QString::fromStdString(progress->second));
+        emit progressChanged(progress->first,
+                             progress->second ? QString::fromStdString(*progress->second) : QString());
 }
 
 void CountController::showPendingReport()

@@ -38,6 +38,7 @@ public:
     ResultsTable takeResult();
 
 signals:
+    // `text` is null while the method has not named what it is doing.
     void progressChanged(int percent, const QString& text);
     void finished();
 

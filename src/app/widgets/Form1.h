@@ -86,6 +86,7 @@ private:
     void PushButton1_Click();
     void PushButton4_Click();
     void PushButton12_Click();
+    void showCountResult();
     void finishCount();
     void PushButton9_Click();
     void PushButton10_Click();
