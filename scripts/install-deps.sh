@@ -10,6 +10,7 @@ packages=(
   python3 sqlite3 time
   qt6-base-dev qt6-base-dev-tools libgl-dev libxlsxwriter-dev
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core
+  desktop-file-utils
 )
 # The workbook round trip of the tests reads .xlsx files back with LibreOffice.
 [ "${1:-}" = "--with-tests" ] && packages+=(libreoffice-calc-nogui)
