@@ -9,7 +9,8 @@ inline constexpr const char* kProductName = "Quorvane";
 inline constexpr const char* kMakerName = "Halvenmoor";
 
 inline constexpr const char* kSupportAddress = "support@example.com";
-inline constexpr const char* kMakerHomePage = "https://www.example.com/";
+// Opened on one start in a hundred; empty, as here, opens nothing.
+inline constexpr const char* kMakerHomePage = "";
 inline constexpr const char* kWordDocumentsProductPage = "https://www.example.com/word-documents";
 inline constexpr const char* kDatabaseDownloadHost = "https://downloads.example.com";
 

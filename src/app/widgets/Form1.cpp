@@ -139,7 +139,12 @@ void Form1::Form_Load()
     trap.step(102, [&] { loadHandPointer(); });
     trap.step(104, [&] { visitHomePage(); });
     trap.step(108, [&] { setWindowTitle(QString::fromUtf8(config::kProductName)); });
-    trap.step(110, [&] { setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvane"), windowIcon())); });
+    trap.step(110, [&] {
+        QIcon icon;
+        for (const char* size : {"48", "128", "256"})
+            icon.addFile(QStringLiteral(":/icons/quorvane-%1.png").arg(QLatin1String(size)));
+        setWindowIcon(icon);
+    });
     trap.step(112, [&] { applicationTitle_ = QString::fromStdString(ApplicationTitle(config::kProductName)); });
     trap.step(114, [&] {
         fileModel_->setCaption(QStringLiteral("File(s)"));

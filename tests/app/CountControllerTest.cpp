@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QThread>
+
+#include "AlignedText.h"
+#include "CountController.h"
+#include "SortingDB.h"
+#include "SortingText.h"
+#include "WordDatabase.h"
+#include "TempDir.h"
+
+namespace quorvane {
+namespace {
+
+using testing::RecordingReporter;
+using testing::TempDir;
+
+// Waits for the run to end, processing the events that carry its reports.
+bool WaitFinished(QSignalSpy& finished)
+{
+    return finished.count() > 0 || finished.wait(20000);
+}
+
+TEST(CountController, GivesTheRowsOfTheChosenMethodInBothMethods)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.txt", "pear apple pear Kiwi kiwi\n");
+    const std::string b = dir.write("b.txt", "apple fig\n");
+    const CountRequest request{{a, b}, {Grouping::SeparateCounts, Placement::CountBefore, true}};
+    const WordStoreLocation store{dir.path() / "share", std::filesystem::path(QUORVANE_BUILD_DIR)};
+    std::filesystem::create_directory(store.commonDataFolder);
+    PrepareWordDatabase(store);
+
+    for (const bool database : {false, true}) {
+        RecordingReporter reports;
+        RunContext context{reports};
+        const std::string expected = AlignedText(database ? SortingDB(request, context, store.workingDatabase())
+                                                          : SortingText(request, context));
+        ASSERT_TRUE(reports.reports.empty());
+
+        CountController controller([](const ErrorReport& r) { FAIL() << r.description; });
+        QSignalSpy finished(&controller, &CountController::finished);
+        controller.start(request, database ? std::optional(store.workingDatabase()) : std::nullopt);
+        ASSERT_TRUE(WaitFinished(finished));
+        EXPECT_FALSE(controller.isRunning());
+        EXPECT_EQ(AlignedText(controller.takeResult()), expected) << "database method: " << database;
+    }
+}
+
+TEST(CountController, ShowsReportsOnItsOwnThreadAndTheRunGoesOn)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.txt", "one two two\n");
+    const std::string gone = (dir.path() / "gone.txt").string();
+    std::vector<ErrorReport> shown;
+    QThread* shownOn = nullptr;
+    CountController controller([&](const ErrorReport& r) {
+        shown.push_back(r);
+        shownOn = QThread::currentThread();
+    });
+    QSignalSpy finished(&controller, &CountController::finished);
+    controller.start({{gone, a}, {}}, std::nullopt);
+    ASSERT_TRUE(WaitFinished(finished));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].procedure, Procedure::ReadFile);
+    EXPECT_EQ(shownOn, QCoreApplication::instance()->thread());
+    EXPECT_EQ(controller.takeResult().rowCount(), 2u);
+}
+
+TEST(CountController, StopEndsARunThatWaitsOnAReport)
+{
+    TempDir dir;
+    std::vector<std::string> files;
+    for (int i = 0; i < 50; ++i)
+        files.push_back((dir.path() / ("missing" + std::to_string(i))).string());
+    int shown = 0;
+    CountController controller([&](const ErrorReport&) { ++shown; });
+    QSignalSpy finished(&controller, &CountController::finished);
+    controller.start({files, {}}, std::nullopt);
+    // The first report waits for the box that is never shown: no events are processed.
+    QThread::msleep(100);
+    controller.stop();
+    EXPECT_FALSE(controller.isRunning());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(finished.count(), 0);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTreeView>
+#include <cstdlib>
+#include <sstream>
+
+#include "AlignedText.h"
+#include "CaptionProgressBar.h"
+#include "CommandLine.h"
+#include "FileListModel.h"
+#include "Form1.h"
+#include "ResultsModel.h"
+#include "ScriptedPrompts.h"
+#include "TempDir.h"
+
+namespace quorvane {
+namespace {
+
+using testing::ScriptedPrompts;
+namespace key = settings_key;
+
+class NoEngine final : public DatabaseProvider {
+public:
+    ProviderState probe() const override { return ProviderState::NotFound; }
+};
+
+// One start of the window, with settings, data folder and boxes of its own.
+class WindowTest : public ::testing::Test {
+protected:
+    testing::TempDir dir;
+    ScriptedPrompts prompts;
+    Settings settings{QString::fromStdString((dir.path() / "settings.ini").string())};
+    const DatabaseProvider* provider = nullptr;
+    int visitDraw = 1;
+    std::unique_ptr<Form1> form;
+
+    Form1& open()
+    {
+        form.reset();
+        FormServices services{prompts,           settings, ProgramFiles(QUORVANE_BUILD_DIR), dir.path() / "share",
+                              [this] { return visitDraw; }, provider};
+        form = std::make_unique<Form1>(std::move(services));
+        form->Form_Load();
+        return *form;
+    }
+
+    template <class Widget>
+    Widget& child(const char* name)
+    {
+        auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
+        if (!widget)
+            throw std::runtime_error(std::string("no control ") + name);
+        return *widget;
+    }
+    QPushButton& button(const char* name) { return child<QPushButton>(name); }
+    bool selected(const char* name) { return child<QAbstractButton>(name).isChecked(); }
+
+    QString caption(int column)
+    {
+        return form->results().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+
+    void countAndWait()
+    {
+        QSignalSpy finished(form.get(), &Form1::countFinished);
+        button("PushButton12").click();
+        ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
+    }
+
+    std::string file(const std::string& name, const std::string& text) { return dir.write(name, text); }
+};
+
+TEST_F(WindowTest, FirstStartSelectsTheDefaultsAndPreparesTheDatabase)
+{
+    open();
+    EXPECT_TRUE(selected("Option2"));
+    EXPECT_TRUE(selected("Option6"));
+    EXPECT_TRUE(selected("Check3"));
+    EXPECT_TRUE(selected("Option3"));
+    EXPECT_TRUE(form->providerOk());
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvane"));
+    EXPECT_EQ(form->fileList().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("File(s)"));
+    EXPECT_EQ(caption(0), QStringLiteral("Results"));
+    EXPECT_EQ(caption(1), QStringLiteral("Count"));
+    EXPECT_EQ(child<CaptionProgressBar>("ProgressBar1").text(), QStringLiteral("Progress Bar"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "share" / "Halvenmoor" / "Quorvane" / "dbData.mdb"));
+    // Nothing is written until the user changes something.
+    EXPECT_FALSE(settings.contains(key::kOption3));
+}
+
+TEST_F(WindowTest, WithoutTheEngineTheTextMethodIsChosenAndKept)
+{
+    NoEngine none;
+    provider = &none;
+    open();
+    EXPECT_TRUE(selected("Option4"));
+    EXPECT_TRUE(prompts.shown.empty());
+
+    prompts.answers = {false};
+    child<QRadioButton>("Option3").click();
+    ASSERT_EQ(prompts.of("question").size(), 1u);
+    EXPECT_TRUE(prompts.of("question")[0].text.startsWith("Error #3706: Provider cannot be found."));
+    EXPECT_TRUE(prompts.of("url").empty());
+    EXPECT_TRUE(selected("Option4"));
+    EXPECT_EQ(settings.readText(key::kOption3, {}), QStringLiteral("False"));
+    EXPECT_EQ(settings.readText(key::kOption4, {}), QStringLiteral("True"));
+}
+
+TEST_F(WindowTest, OptionsSurviveARestart)
+{
+    open();
+    child<QRadioButton>("Option1").click();
+    child<QRadioButton>("Option5").click();
+    child<QRadioButton>("Option4").click();
+    child<QCheckBox>("Check3").click();
+    EXPECT_EQ(settings.readText(key::kOption1, {}), QStringLiteral("True"));
+    EXPECT_EQ(settings.readText(key::kOption2, {}), QStringLiteral("False"));
+    EXPECT_EQ(settings.readText(key::kCheck3, {}), QStringLiteral("0"));
+
+    open();
+    EXPECT_TRUE(selected("Option1"));
+    EXPECT_TRUE(selected("Option5"));
+    EXPECT_TRUE(selected("Option4"));
+    EXPECT_FALSE(selected("Check3"));
+    EXPECT_EQ(caption(0), QStringLiteral("Filename"));
+    EXPECT_EQ(caption(1), QStringLiteral("Count"));
+    EXPECT_EQ(caption(2), QStringLiteral("Results"));
+}
+
+TEST_F(WindowTest, StoredNumbersRestoreLikeWordsAndABadValueIsReportedOnce)
+{
+    settings.writeText(key::kOption1, "1");
+    settings.writeText(key::kOption2, "0");
+    settings.writeText(key::kCheck3, "0");
+    settings.writeText(key::kOption5, "maybe");
+    settings.writeText(key::kOption4, "-1");
+    open();
+    EXPECT_TRUE(selected("Option1"));
+    EXPECT_FALSE(selected("Check3"));
+    EXPECT_TRUE(selected("Option6"));  // kept its state from before the failing step
+    EXPECT_TRUE(selected("Option4"));
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("report"));
+    EXPECT_EQ(prompts.shown[0].title, QStringLiteral("Application Error"));
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(
+        "Type mismatch\nin Pelmora2021/08/31.Form1.Form_Load at line 122\n\nPlease email screenshot"))
+        << prompts.shown[0].text.toStdString();
+    // Start-up went on past the failure.
+    EXPECT_TRUE(form->providerOk());
+}
+
+TEST_F(WindowTest, StartWithoutFilesSaysSoAndChangesNothing)
+{
+    open();
+    button("PushButton12").click();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("message"));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("No files added."));
+    EXPECT_FALSE(form->isBusy());
+}
+
+TEST_F(WindowTest, ACountShowsTheRowsTheCommandLineGivesInBothMethods)
+{
+    const std::string a = file("a.txt", "Pear apple pear, kiwi!\n\tApple pear\n");
+    const std::string b = file("b.txt", "fig apple\n");
+    ::setenv("XDG_DATA_HOME", (dir.path() / "share").c_str(), 1);
+    open();
+    form->addFiles({QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(a)});
+    child<QRadioButton>("Option1").click();
+
+    for (const char* method : {"Option3", "Option4"}) {
+        child<QRadioButton>(method).click();
+        prompts.shown.clear();
+        countAndWait();
+        std::ostringstream out, err;
+        const std::string name = method == std::string("Option3") ? "db" : "text";
+        ASSERT_EQ(RunCountCommand({"--separate", "--method", name, a, b, a}, out, err, false), 0) << err.str();
+        EXPECT_EQ(AlignedText(form->results().table()), out.str()) << method;
+
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Done."));
+        EXPECT_FALSE(form->isBusy());
+        EXPECT_EQ(child<CaptionProgressBar>("ProgressBar1").text(), QStringLiteral("Progress Bar"));
+        EXPECT_EQ(child<CaptionProgressBar>("ProgressBar1").value(), 0);
+    }
+}
+
+TEST_F(WindowTest, ClearResultsKeepsColumnsAndOptionChangesRebuildThem)
+{
+    const std::string a = file("a.txt", "one two two\n");
+    open();
+    form->addFiles({QString::fromStdString(a)});
+    child<QRadioButton>("Option5").click();
+    countAndWait();
+    EXPECT_EQ(caption(0), QStringLiteral("Results - Word Count: 3"));
+
+    child<QCheckBox>("Check3").click();  // the case option leaves the results alone
+    EXPECT_EQ(form->results().rowCount(), 2);
+
+    button("PushButton9").click();
+    EXPECT_EQ(form->results().rowCount(), 0);
+    EXPECT_EQ(caption(0), QStringLiteral("Results"));
+    EXPECT_EQ(caption(1), QStringLiteral("Results"));
+
+    countAndWait();
+    child<QRadioButton>("Option6").click();
+    EXPECT_EQ(form->results().rowCount(), 0);
+    EXPECT_EQ(caption(0), QStringLiteral("Results"));
+    EXPECT_EQ(caption(1), QStringLiteral("Count"));
+}
+
+TEST_F(WindowTest, AddFilesListsTheChosenPaths)
+{
+    open();
+    prompts.openAnswers = {{"/data//one.txt"}, {"/data//a.txt", "/data/b.txt"}, {}};
+    for (int i = 0; i < 3; ++i)
+        button("PushButton1").click();
+    EXPECT_EQ(form->fileList().paths(), (QStringList{"/data//one.txt", "/data/a.txt", "/data/b.txt"}));
+    EXPECT_EQ(prompts.shown[0].title, QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"));
+    EXPECT_TRUE(prompts.shown[0].text.startsWith("Text Files (*.txt);;HTML Files"));
+
+    button("PushButton4").click();
+    EXPECT_EQ(form->fileList().rowCount(), 0);
+}
+
+TEST_F(WindowTest, ExplanationsShowTheirTextsAndTheWordPageOpensOnlyOnYes)
+{
+    open();
+    button("PushButton11").click();
+    EXPECT_EQ(prompts.shown.back().text,
+              QStringLiteral("This feature will allow you to show results as this or that:\n\n"
+                             "4   treble\n80  unlocker\n101 total\n\n"
+                             "treble        4\nunlocker   80\ntotal         101"));
+    button("PushButton10").click();
+    EXPECT_TRUE(prompts.shown.back().text.contains("installed.\n\nRegular Text Method"));
+
+    prompts.answers = {false, true};
+    button("PushButton2").click();
+    EXPECT_TRUE(prompts.of("url").empty());
+    button("PushButton2").click();
+    ASSERT_EQ(prompts.of("url").size(), 1u);
+    EXPECT_TRUE(prompts.of("question")[0].text.endsWith("Would you like me to open this website for you now?"));
+}
+
+TEST_F(WindowTest, TheHomePageVisitOpensNothingWithoutAnAddress)
+{
+    visitDraw = 7;
+    open();
+    EXPECT_TRUE(prompts.of("url").empty());
+}
+
+TEST_F(WindowTest, ClosingDuringARunStopsItAndTheNextStartCounts)
+{
+    std::string words;
+    for (int i = 0; i < 300000; ++i)
+        words += "word" + std::to_string(i % 5000) + (i % 12 == 0 ? "\n" : " ");
+    const std::string big = file("big.txt", words);
+    open();
+    form->addFiles({QString::fromStdString(big)});
+    button("PushButton12").click();
+    EXPECT_TRUE(form->isBusy());
+    EXPECT_FALSE(button("PushButton12").isEnabled());
+    form->close();
+    EXPECT_TRUE(prompts.of("report").empty());
+
+    const std::string small = file("small.txt", "b a b\n");
+    open();
+    form->addFiles({QString::fromStdString(small)});
+    countAndWait();
+    EXPECT_EQ(AlignedText(form->results().table()),
+              "Results - Word Count: 3\tCount\t\r\na                      \t1    \t\r\nb                      \t2    \t\r\n");
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,81 @@
+#pragma once
+#include <deque>
+#include <gtest/gtest.h>
+
+#include "Prompts.h"
+
+namespace quorvane::testing {
+
+// Answers every box from a queue given in advance and records what was shown.
+class ScriptedPrompts final : public Prompts {
+public:
+    struct Shown {
+        QString kind;  // "message", "question", "report", "input", "open", "save", "folder", "url"
+        QString title;
+        QString text;
+    };
+
+    std::vector<Shown> shown;
+    std::deque<bool> answers;                  // questions; No when none is left
+    std::deque<QStringList> openAnswers;       // file dialogs; cancelled when none is left
+    std::deque<std::optional<QString>> textAnswers;  // input, save and folder dialogs
+    bool urlOpens = true;
+
+    void message(const QString& text) override { shown.push_back({"message", {}, text}); }
+    bool question(const QString& text) override
+    {
+        shown.push_back({"question", {}, text});
+        return pop(answers, false);
+    }
+    void errorReport(const QString& title, const QString& text) override
+    {
+        shown.push_back({"report", title, text});
+    }
+    std::optional<QString> inputText(const QString& prompt, const QString& initial) override
+    {
+        shown.push_back({"input", initial, prompt});
+        return pop(textAnswers, std::optional<QString>());
+    }
+    QStringList openFiles(const QString& title, const QStringList& filters) override
+    {
+        shown.push_back({"open", title, filters.join(";;")});
+        return pop(openAnswers, QStringList());
+    }
+    std::optional<QString> saveFile(const QString& title, const QStringList& filters) override
+    {
+        shown.push_back({"save", title, filters.join(";;")});
+        return pop(textAnswers, std::optional<QString>());
+    }
+    std::optional<QString> chooseFolder(const QString& start) override
+    {
+        shown.push_back({"folder", {}, start});
+        return pop(textAnswers, std::optional<QString>());
+    }
+    bool openUrl(const QString& url) override
+    {
+        shown.push_back({"url", {}, url});
+        return urlOpens;
+    }
+
+    std::vector<Shown> of(const QString& kind) const
+    {
+        std::vector<Shown> found;
+        for (const Shown& s : shown)
+            if (s.kind == kind)
+                found.push_back(s);
+        return found;
+    }
+
+private:
+    template <class Queue, class Value>
+    static Value pop(Queue& queue, Value fallback)
+    {
+        if (queue.empty())
+            return fallback;
+        Value value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+}  // namespace quorvane::testing
