@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Times the window showing and scrolling the per-file count of the 2,000-file corpus
+# (about 1.76 million rows). Usage: bash bench/window.sh [CORPUS_DIR]
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+CORPUS=${1:-/tmp/quorvane-corpus}
+if [ ! -d "$CORPUS/kjv_x10_dir" ]; then
+    maker=${QUORVANE_CORPUS_SCRIPT:-$(dirname "$ROOT")/shared/bench/make-corpus.sh}
+    bash "$maker" "$CORPUS" >/dev/null
+fi
+cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$ROOT/build" --target results_view_bench >/dev/null
+echo "Window benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+# A real X server when one is at hand, so painting is what a user's screen costs.
+if command -v Xvfb >/dev/null; then
+    export XDG_RUNTIME_DIR=$(mktemp -d)
+    Xvfb :97 -screen 0 1600x1000x24 >/dev/null 2>&1 &
+    xvfb=$!
+    trap 'kill $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    sleep 1
+    DISPLAY=:97 QT_QPA_PLATFORM=xcb "$ROOT/build/results_view_bench" "$CORPUS"/kjv_x10_dir/*.txt
+else
+    QT_QPA_PLATFORM=offscreen "$ROOT/build/results_view_bench" "$CORPUS"/kjv_x10_dir/*.txt
+fi
