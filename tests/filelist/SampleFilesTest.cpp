@@ -94,6 +94,16 @@ TEST(SampleRecord, MissingRecordIsReadAsTheWordFalse)
     EXPECT_EQ(rows, (Paths{decoded}));
 }
 
+TEST(BuiltSamples, AreRecordedAndLoadedOnceEachOfEveryKind)
+{
+    const std::string samples = std::string(QUORVANE_PROGRAM_FOLDER) + "/Samples/";
+    const std::string record = RecordSampleFiles(QUORVANE_PROGRAM_FOLDER);
+    const Paths rows = LoadSampleFiles(record, {});
+    EXPECT_EQ(rows, (Paths{samples + "lighthouse-keeper.txt", samples + "river-cafe-utf8-bom.txt",
+                           samples + "tide-tables.htm", samples + "winter-garden-utf16.txt"}));
+    EXPECT_TRUE(LoadSampleFiles(record, rows).empty());
+}
+
 TEST(ListViewHasText, ExactAndCaseSensitive)
 {
     const Paths rows{"/a/x.txt", "/a/y.txt"};
