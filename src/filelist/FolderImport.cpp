@@ -48,6 +48,23 @@ bool IsFolder(const std::string& path)
     return std::filesystem::is_directory(path, ec);
 }
 
+// Files as given, folders as their files that match `pattern`.
+std::vector<std::string> ExpandPaths(const std::vector<std::string>& paths, const std::string& pattern,
+                                     ErrorReporter& reporter, Procedure listingProcedure,
+                                     const std::atomic<bool>* stop)
+{
+    std::vector<std::string> rows;
+    for (const std::string& path : paths) {
+        if (!IsFolder(path)) {
+            rows.push_back(path);
+            continue;
+        }
+        std::vector<std::string> files = CollectFolderFiles(path, pattern, reporter, listingProcedure, stop);
+        rows.insert(rows.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
+    }
+    return rows;
+}
+
 }  // namespace
 
 std::vector<std::string> ScanFolderFiles(const std::string& folder, const std::string& extension,
@@ -59,17 +76,13 @@ std::vector<std::string> ScanFolderFiles(const std::string& folder, const std::s
 std::vector<std::string> DroppedPathsToRows(const std::vector<std::string>& dropped, ErrorReporter& reporter,
                                             const std::atomic<bool>* stop)
 {
-    std::vector<std::string> rows;
-    for (const std::string& path : dropped) {
-        if (!IsFolder(path)) {
-            rows.push_back(path);
-            continue;
-        }
-        std::vector<std::string> files =
-            CollectFolderFiles(path, kAllFilesPattern, reporter, Procedure::FolderScan, stop);
-        rows.insert(rows.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
-    }
-    return rows;
+    return ExpandPaths(dropped, kAllFilesPattern, reporter, Procedure::FolderScan, stop);
+}
+
+std::vector<std::string> ExpandFolderArguments(const std::vector<std::string>& paths, const std::string& extension,
+                                               ErrorReporter& reporter, const std::atomic<bool>* stop)
+{
+    return ExpandPaths(paths, PatternForExtension(extension), reporter, Procedure::AddFolder, stop);
 }
 
 }  // namespace quorvane

@@ -19,4 +19,9 @@ std::vector<std::string> ScanFolderFiles(const std::string& folder, const std::s
 std::vector<std::string> DroppedPathsToRows(const std::vector<std::string>& dropped, ErrorReporter& reporter,
                                             const std::atomic<bool>* stop = nullptr);
 
+// Files as given and each folder as the files ScanFolderFiles adds for `extension`,
+// in the given order: a command line's mix of files and folders.
+std::vector<std::string> ExpandFolderArguments(const std::vector<std::string>& paths, const std::string& extension,
+                                               ErrorReporter& reporter, const std::atomic<bool>* stop = nullptr);
+
 }  // namespace quorvane
