@@ -11,6 +11,7 @@ namespace quorvane {
 // ("*" for every file): the files of `folder` and of every folder below it, in scan
 // order, without names beginning with "~" and without hidden files. Folders that
 // cannot be read are left out; failures are reported and the import goes on.
+// `stop`, when set, ends the import early with the rows found so far.
 std::vector<std::string> ScanFolderFiles(const std::string& folder, const std::string& extension,
                                          ErrorReporter& reporter, const std::atomic<bool>* stop = nullptr);
 
