@@ -6,6 +6,7 @@
 
 #include "AlignedText.h"
 #include "ErrorReport.h"
+#include "FolderImport.h"
 #include "SortingDB.h"
 #include "SortingText.h"
 #include "WordDatabase.h"
@@ -17,6 +18,7 @@ struct CountCommand {
     CountRequest request;
     Method method = Method::RegularText;
     std::string outputPath;
+    std::string extension = "*";  // what a folder among the paths is scanned for
     unsigned threads = 0;
     bool help = false;
 };
@@ -117,6 +119,8 @@ CountCommand Parse(const std::vector<std::string>& args)
                 command.method = Method::Database;
             else
                 throw UsageError{"unknown method '" + m + "' (use text or db)"};
+        } else if (a == "--extension") {
+            command.extension = value();
         } else if (a == "-o" || a == "--output") {
             command.outputPath = value();
         } else if (a == "--threads") {
@@ -136,7 +140,8 @@ CountCommand Parse(const std::vector<std::string>& args)
 std::string CommandLineUsage()
 {
     return "Usage: quorvane count [--separate] [--count-before] [--case-sensitive]\n"
-           "                      [--method text|db] [-o FILE] FILE...\n"
+           "                      [--method text|db] [--extension EXT] [-o FILE]\n"
+           "                      FILE|FOLDER...\n"
            "\n"
            "Counts how often each word occurs in the files and prints one row per word,\n"
            "least frequent first, as an aligned text table (cells padded and followed by\n"
@@ -146,6 +151,9 @@ std::string CommandLineUsage()
            "  --count-before    show the count before the word (default: after)\n"
            "  --case-sensitive  keep letter case (default: The and the are one word)\n"
            "  --method text|db  count in memory (default) or through the word database\n"
+           "  --extension EXT   read the files with this extension in each FOLDER and the\n"
+           "                    folders below it (default: every file; hidden files and\n"
+           "                    names beginning with ~ are left out)\n"
            "  -o, --output FILE write the table to FILE instead of standard output\n"
            "  --threads N       count on N threads (default: one per processor)\n"
            "\n"
@@ -168,6 +176,8 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
         out << CommandLineUsage();
         return 0;
     }
+    StreamReporter reporter(err);
+    command.request.files = ExpandFolderArguments(command.request.files, command.extension, reporter);
     if (command.request.files.empty()) {
         err << "No files added.\n";
         return 2;
@@ -184,7 +194,6 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
         }
     }
 
-    StreamReporter reporter(err);
     std::optional<TerminalProgress> progress;
     if (showProgress)
         progress.emplace(err);

@@ -104,5 +104,28 @@ TEST(CountCommand, DashDashEndsOptionsAndHelpExplains)
     EXPECT_NE(help.out.find("--case-sensitive"), std::string::npos);
 }
 
+TEST(CountCommand, FoldersStandForTheFilesTheFolderImportAdds)
+{
+    TempDir dir;
+    const std::string a = dir.write("in/a.txt", "alpha");
+    const std::string c = dir.write("in/c.htm", "gamma");
+    const std::string b = dir.write("in/sub/b.TXT", "beta beta");
+    dir.write("in/~draft.txt", "tilde");
+    dir.write("in/.hidden.txt", "hidden");
+    const std::string other = dir.write("other.txt", "delta");
+    const std::string folder = (dir.path() / "in").string();
+
+    const Outcome txt = RunCount({"--separate", "--extension", "txt", other, folder});
+    EXPECT_EQ(txt.status, 0);
+    EXPECT_EQ(txt.out, RunCount({"--separate", other, a, b}).out);
+    const Outcome every = RunCount({"--separate", folder});
+    EXPECT_EQ(every.status, 0);
+    EXPECT_EQ(every.out, RunCount({"--separate", a, c, b}).out);
+
+    const Outcome none = RunCount({"--extension", "doc", folder});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("No files added."), std::string::npos) << none.err;
+}
+
 }  // namespace
 }  // namespace quorvane
