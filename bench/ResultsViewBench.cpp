@@ -1,6 +1,8 @@
 // How long the window takes to show a large result and to scroll through it: the
 // per-file count of many files gives over a million rows. Run by bench/window.sh.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTreeView>

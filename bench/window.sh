@@ -9,7 +9,8 @@ if [ ! -d "$CORPUS/kjv_x10_dir" ]; then
     bash "$maker" "$CORPUS" >/dev/null
 fi
 cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$ROOT/build" --target results_view_bench >/dev/null
+log=$(mktemp)
+cmake --build "$ROOT/build" --target results_view_bench >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 echo "Window benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 # A real X server when one is at hand, so painting is what a user's screen costs.
 if command -v Xvfb >/dev/null; then
