@@ -7,33 +7,11 @@
 
 namespace quorvane {
 
-// Meets the worker and the GUI thread: the latest progress, and the one report the
-// worker is waiting on.
-class CountController::Bridge final : public ProgressSink, public ErrorReporter {
+// Hands the worker's reports to the GUI thread, one at a time; the worker waits until
+// the box is closed.
+class CountController::Bridge final : public ErrorReporter {
 public:
     explicit Bridge(CountController& owner) : owner_(owner) {}
-
-    void setProgress(int percent) override
-    {
-        const std::lock_guard lock(mutex_);
-        percent_ = percent;
-        changed_ = true;
-    }
-    void setProgressText(const std::string& text) override
-    {
-        const std::lock_guard lock(mutex_);
-        text_ = text;
-        changed_ = true;
-    }
-
-    std::optional<std::pair<int, std::optional<std::string>>> takeProgress()
-    {
-        const std::lock_guard lock(mutex_);
-        if (!changed_)
-            return std::nullopt;
-        changed_ = false;
-        return std::pair{percent_, text_};
-    }
 
     void report(const ErrorReport& report) override
     {
@@ -71,9 +49,6 @@ public:
         const std::lock_guard lock(mutex_);
         cancelled_ = false;
         pending_.reset();
-        changed_ = false;
-        percent_ = 0;
-        text_.reset();
     }
 
 private:
@@ -82,17 +57,12 @@ private:
     std::condition_variable answered_;
     std::optional<ErrorReport> pending_;
     bool cancelled_ = false;
-    bool changed_ = false;
-    int percent_ = 0;
-    std::optional<std::string> text_;  // none until the method names what it does
 };
 
 CountController::CountController(ReportHandler showReport, QObject* parent)
     : QObject(parent), showReport_(std::move(showReport)), bridge_(std::make_unique<Bridge>(*this))
 {
-    // A few updates a second keep the bar moving without flooding the event loop.
-    progressTimer_.setInterval(100);
-    connect(&progressTimer_, &QTimer::timeout, this, &CountController::publishProgress);
+    connect(&progress_, &ProgressRelay::progressChanged, this, &CountController::progressChanged);
 }
 
 CountController::~CountController()
@@ -106,10 +76,10 @@ void CountController::start(CountRequest request, std::optional<std::filesystem:
         return;
     stop_ = false;
     bridge_->reset();
-    progressTimer_.start();
+    progress_.start();
     const unsigned run = ++runId_;
     worker_ = std::thread([this, run, request = std::move(request), database = std::move(workingDatabase)] {
-        RunContext context{*bridge_, bridge_.get(), &stop_};
+        RunContext context{*bridge_, &progress_, &stop_};
         ResultsTable table(request.options.grouping, request.options.placement);
         const Procedure method = database ? Procedure::SortingDB : Procedure::SortingText;
         try {
@@ -132,19 +102,12 @@ void CountController::stop()
     stop_ = true;
     bridge_->cancel();
     worker_.join();
-    progressTimer_.stop();
+    progress_.finish();
 }
 
 ResultsTable CountController::takeResult()
 {
     return std::move(result_);
-}
-
-void CountController::publishProgress()
-{
-    if (const auto progress = bridge_->takeProgress())
-        emit progressChanged(progress->first,
-                             progress->second ? QString::fromStdString(*progress->second) : QString());
 }
 
 void CountController::showPendingReport()
@@ -162,8 +125,7 @@ void CountController::onWorkerDone(unsigned run, ResultsTable table)
         return;
     worker_.join();
     result_ = std::move(table);
-    progressTimer_.stop();
-    publishProgress();
+    progress_.finish();
     emit finished();
 }
 

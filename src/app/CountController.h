@@ -1,7 +1,6 @@
 #pragma once
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "ErrorReport.h"
+#include "ProgressRelay.h"
 #include "ResultsTable.h"
 #include "RunContext.h"
 
@@ -45,7 +45,6 @@ signals:
 private:
     class Bridge;
 
-    void publishProgress();
     void showPendingReport();
     void onWorkerDone(unsigned run, ResultsTable table);
 
@@ -54,7 +53,7 @@ private:
     std::thread worker_;
     std::atomic<bool> stop_{false};
     unsigned runId_ = 0;
-    QTimer progressTimer_;
+    ProgressRelay progress_;
     ResultsTable result_;
 };
 
