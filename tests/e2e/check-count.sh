@@ -138,6 +138,18 @@ for word in Москва МОСКВА Straße STRASSE ΟΔΟΣ CAFÉ İstanbul; 
   if has_row "$work/kept" "$word"; then ok; else fail "keeping case: no row '$word'"; fi
 done
 
+section "standard input, pipes and files that report no size"
+printf 'Results (Total Word Count: 3)\tCount\t\r\napple                        \t1    \t\r\npear                         \t2    \t\r\n' \
+  > "$work/expected"
+printf 'pear apple pear\n' | count - > "$work/out"
+same "'-' reads standard input" "$work/out" "$work/expected"
+printf 'pear apple pear\n' | count /dev/stdin > "$work/out"
+same "/dev/stdin reads standard input" "$work/out" "$work/expected"
+count <(printf 'pear apple pear\n') > "$work/out"
+same "a process substitution is read to its end" "$work/out" "$work/expected"
+count /proc/self/mounts > "$work/out"
+if [ "$(total "$work/out")" -gt 0 ]; then ok; else fail "/proc/self/mounts counted no words"; fi
+
 section "files larger than one piece of the parallel count"
 each_against_oracle "$texts"/multi-big-*.txt
 
