@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "ByteOrderMark.h"
-#include "CaseMapper.h"
 #include "LineReader.h"
 #include "TextDecoder.h"
 #include "TextFile.h"
@@ -264,12 +263,11 @@ std::vector<std::string> ScanInChunks(std::string_view text, bool ignoreCase, Ch
     return words;
 }
 
-std::vector<std::string> WordsLineByLine(const std::vector<std::string>& lines, bool ignoreCase,
-                                         const CaseMapper& mapper)
+std::vector<std::string> WordsLineByLine(const std::vector<std::string>& lines, bool ignoreCase)
 {
     std::vector<std::string> words;
     for (const std::string& line : lines) {
-        for (std::string& w : WordsOfLine(line, ignoreCase, mapper))
+        for (std::string& w : WordsOfLine(line, ignoreCase))
             words.push_back(std::move(w));
     }
     return words;
@@ -347,7 +345,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace quorvane;
     // Kept across inputs as a reader keeps them across files.
     static MemoryFile memoryFile;
-    static const CaseMapper mapper;
     static ReadBuffers buffers;
 
     FuzzedDataProvider provider(data, size);
@@ -390,13 +387,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(SplitLines(once, expected) == lines, "lines differ from the reference line cutting", once);
     std::vector<std::string> wordsByCase[2];
     for (const bool ignoreCase : {false, true}) {
-        const std::vector<std::string> stepByStep = WordsLineByLine(lines, ignoreCase, mapper);
+        const std::vector<std::string> stepByStep = WordsLineByLine(lines, ignoreCase);
         const std::vector<std::string> streamedWords = ScanInChunks(once, ignoreCase, chunks);
         Check(streamedWords == stepByStep, "streaming words differ from the rule applied line by line", once);
         for (const std::string& w : streamedWords)
             CheckWord(w, ignoreCase);
         wordsByCase[ignoreCase] = streamedWords;
     }
+    // Lower-casing maps one code point to one code point, so it never splits or joins words.
+    Check(wordsByCase[0].size() == wordsByCase[1].size(), "lower-casing changed the number of words", once);
+    auto codePoints = [](std::string_view w) {
+        return std::count_if(w.begin(), w.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    for (std::size_t i = 0; i < wordsByCase[0].size(); ++i)
+        Check(codePoints(wordsByCase[0][i]) == codePoints(wordsByCase[1][i]), "lower-casing changed a word's length",
+              wordsByCase[0][i]);
 
     // Cutting the file into pieces for parallel counting must not change its words.
     // Small pieces, but not so many that reopening the file for each one slows fuzzing down.

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libicu-dev libsqlite3-dev libgtest-dev
   clang libclang-rt-14-dev
-  python3 sqlite3 time
+  python3 python3-icu sqlite3 time
   qt6-base-dev qt6-base-dev-tools libgl-dev libxlsxwriter-dev
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core
   desktop-file-utils

@@ -41,19 +41,19 @@ struct Worker {
     explicit Worker(bool ignoreCase) : scanner(ignoreCase) {}
     WordScanner scanner;
     ReadBuffers buffers;
-    CaseMapper mapper;
+    WordCollator collator;
     WordTable scratch;
     WordTable accumulator;  // the one-count mode's share of this worker
 };
 
 // Empties the table as it goes: words can be huge, and one copy of each is enough.
-std::vector<CountedWord> SortedRows(WordTable& table, const CaseMapper& mapper)
+std::vector<CountedWord> SortedRows(WordTable& table, const WordCollator& collator)
 {
     std::vector<CountedWord> rows;
     rows.reserve(table.distinct());
     table.forEach([&](std::string_view word, std::uint64_t count) { rows.push_back({std::string(word), count}); });
     table.clear();
-    SortByCountThenWord(rows, mapper);
+    SortByCountThenWord(rows, collator);
     return rows;
 }
 
@@ -141,7 +141,7 @@ void CountRun::runTask(Worker& worker, const Task& task)
         } else {
             file.adoptEncoding(task.encoding);
         }
-        bytes = range.end - range.begin;
+        bytes = std::min(range.end, file.size()) - range.begin;
         auto add = [&](std::string_view word, std::uint64_t head0, std::uint64_t head1) {
             worker.scratch.add(word, head0, head1);
         };
@@ -184,7 +184,7 @@ void CountRun::finishFile(Worker& worker, std::size_t file, WordTable& table)
     if (grouping_ == Grouping::OneCount)
         worker.accumulator.absorb(table);
     else
-        states_[file].rows = SortedRows(table, worker.mapper);
+        states_[file].rows = SortedRows(table, worker.collator);
 }
 
 void CountRun::work(Worker& worker)
@@ -276,7 +276,7 @@ CountedGroups CountRun::execute()
         for (std::size_t t = 1; t < workers.size(); ++t)
             all.absorb(workers[t]->accumulator);
         result.total = all.total();
-        result.groups.push_back(SortedRows(all, workers.front()->mapper));
+        result.groups.push_back(SortedRows(all, workers.front()->collator));
     } else {
         for (FileState& state : states_) {
             for (const CountedWord& w : state.rows)

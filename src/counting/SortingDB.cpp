@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ProcedureTrap.h"
+#include "TextDecoder.h"
 #include "TextFile.h"
 #include "WordDatabase.h"
 #include "WordDatabaseStore.h"
@@ -165,7 +166,7 @@ void DatabaseRun::allFiles(WordStore& store)
         }))
         return;
     for (std::size_t f = 0; f < files_.size() && !context_.stopped(); ++f) {
-        if (!trap_.step(104, [&] { stored += storeFile(store, files_[f], FileNameFromPath(files_[f])); }))
+        if (!trap_.step(104, [&] { stored += storeFile(store, files_[f], DisplayText(FileNameFromPath(files_[f]))); }))
             return;
         progress_.value(filesDone(f + 1));
     }
@@ -190,7 +191,7 @@ void DatabaseRun::allFiles(WordStore& store)
 void DatabaseRun::separateFiles(WordStore& store)
 {
     for (std::size_t f = 0; f < files_.size() && !context_.stopped(); ++f) {
-        const std::string name = FileNameFromPath(files_[f]);
+        const std::string name = DisplayText(FileNameFromPath(files_[f]));
         std::optional<SqliteTransaction> transaction;
         std::uint64_t stored = 0;
         const bool storedAll = trap_.step(112, [&] {

@@ -2,6 +2,7 @@
 
 #include "ParallelCounter.h"
 #include "ProcedureTrap.h"
+#include "TextDecoder.h"
 
 namespace quorvane {
 
@@ -9,7 +10,7 @@ void AppendGroups(ResultsTable& table, std::vector<std::vector<CountedWord>>&& g
                   const std::vector<std::string>& labels)
 {
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const std::uint32_t group = table.addGroup(g < labels.size() ? labels[g] : std::string());
+        const std::uint32_t group = table.addGroup(g < labels.size() ? DisplayText(labels[g]) : std::string());
         for (CountedWord& w : groups[g])
             table.appendRow(group, w.count, std::move(w.word));
     }

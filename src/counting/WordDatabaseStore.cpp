@@ -17,10 +17,10 @@ constexpr std::string_view kCount =
 
 // The collation orders words exactly as the in-memory method does, so both methods
 // give the same rows.
-SqliteStatement PrepareCount(SqliteDatabase& database, const CaseMapper& mapper)
+SqliteStatement PrepareCount(SqliteDatabase& database, const WordCollator& collator)
 {
-    database.addCollation("WordOrder", [&mapper](std::string_view a, std::string_view b) {
-        return CompareWords(a, b, mapper);
+    database.addCollation("WordOrder", [&collator](std::string_view a, std::string_view b) {
+        return CompareWords(a, b, collator);
     });
     return database.prepare(kCount);
 }
@@ -33,7 +33,7 @@ WordStore::WordStore(const std::filesystem::path& database)
       insert_(database_.prepare(kInsert)),
       last_(database_.prepare(kLast)),
       removeAfter_(database_.prepare(kRemoveAfter)),
-      count_(PrepareCount(database_, mapper_))
+      count_(PrepareCount(database_, collator_))
 {
 }
 

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "CaseMapper.h"
 #include "SqliteDatabase.h"
 #include "WordOrder.h"
 
@@ -33,7 +32,7 @@ public:
     std::vector<CountedWord> count();
 
 private:
-    CaseMapper mapper_;  // used by the connection's collation, so it must outlive it
+    WordCollator collator_;  // used by the connection's collation, so it must outlive it
     SqliteDatabase database_;
     SqliteStatement clear_;
     SqliteStatement insert_;

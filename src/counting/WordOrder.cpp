@@ -6,71 +6,75 @@
 namespace quorvane {
 namespace {
 
-bool IsAscii(std::string_view text)
+int CompareBytes(std::string_view a, std::string_view b)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-void FoldKey(std::string_view word, const CaseMapper& mapper, std::string& key)
-{
-    if (IsAscii(word)) {
-        key.assign(word);
-        for (char& c : key) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c | 0x20);
-        }
-    } else {
-        mapper.fold(word, key);
-    }
-}
-
-}  // namespace
-
-int CompareWords(std::string_view a, std::string_view b, const CaseMapper& mapper)
-{
-    std::string foldedA, foldedB;
-    FoldKey(a, mapper, foldedA);
-    FoldKey(b, mapper, foldedB);
-    // UTF-8 byte order is code point order.
-    if (const int c = foldedA.compare(foldedB); c != 0)
-        return c < 0 ? -1 : 1;
     const int c = a.compare(b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-void SortByCountThenWord(std::vector<CountedWord>& words, const CaseMapper& mapper)
+// Orders one run of rows with equal counts. Plain words compare without ICU; a run
+// holding any other word is ordered by sort keys, made once per row.
+void SortRun(std::vector<std::size_t>::iterator begin, std::vector<std::size_t>::iterator end,
+             const std::vector<CountedWord>& words, const WordCollator& collator)
+{
+    if (end - begin < 2)
+        return;
+    const bool plain = std::all_of(begin, end, [&](std::size_t i) { return IsPlainWord(words[i].word); });
+    if (plain) {
+        std::sort(begin, end, [&](std::size_t x, std::size_t y) {
+            const int c = ComparePlainWords(words[x].word, words[y].word);
+            return c != 0 ? c < 0 : words[x].word < words[y].word;
+        });
+        return;
+    }
+    // Keys of all rows in one buffer; an empty key marks a word too long for one.
+    struct Keyed {
+        std::size_t index, offset, length;
+    };
+    std::vector<Keyed> rows;
+    rows.reserve(static_cast<std::size_t>(end - begin));
+    std::string keys, key;
+    for (auto it = begin; it != end; ++it) {
+        collator.sortKey(words[*it].word, key);
+        rows.push_back({*it, keys.size(), key.size()});
+        keys += key;
+    }
+    const std::string_view all(keys);
+    std::sort(rows.begin(), rows.end(), [&](const Keyed& x, const Keyed& y) {
+        const std::string& wx = words[x.index].word;
+        const std::string& wy = words[y.index].word;
+        // string_view compares bytes as unsigned, the order of sort keys.
+        const int c = x.length != 0 && y.length != 0
+                          ? CompareBytes(all.substr(x.offset, x.length), all.substr(y.offset, y.length))
+                          : collator.compare(wx, wy);
+        return c != 0 ? c < 0 : wx < wy;
+    });
+    for (const Keyed& row : rows)
+        *begin++ = row.index;
+}
+
+}  // namespace
+
+int CompareWords(std::string_view a, std::string_view b, const WordCollator& collator)
+{
+    if (const int c = collator.compare(a, b); c != 0)
+        return c;
+    return CompareBytes(a, b);
+}
+
+void SortByCountThenWord(std::vector<CountedWord>& words, const WordCollator& collator)
 {
     if (words.size() < 2)
         return;
-    // Most words fold to themselves (lower-case ASCII): their key is the word itself.
-    std::vector<std::string_view> keys(words.size());
-    std::vector<std::string> folded;
-    folded.reserve(words.size() / 8);
-    std::vector<std::size_t> foldedOf;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i].word;
-        const bool foldsToItself =
-            std::none_of(w.begin(), w.end(), [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; });
-        if (foldsToItself) {
-            keys[i] = w;
-        } else {
-            folded.emplace_back();
-            FoldKey(w, mapper, folded.back());
-            foldedOf.push_back(i);
-        }
-    }
-    for (std::size_t k = 0; k < foldedOf.size(); ++k)
-        keys[foldedOf[k]] = folded[k];  // after the vector stopped growing
-
     std::vector<std::size_t> order(words.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        if (words[x].count != words[y].count)
-            return words[x].count < words[y].count;
-        if (const int c = keys[x].compare(keys[y]); c != 0)
-            return c < 0;
-        return words[x].word < words[y].word;
-    });
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return words[x].count < words[y].count; });
+    for (auto run = order.begin(); run != order.end();) {
+        const std::uint64_t count = words[*run].count;
+        const auto next = std::find_if(run, order.end(), [&](std::size_t i) { return words[i].count != count; });
+        SortRun(run, next, words, collator);
+        run = next;
+    }
     std::vector<CountedWord> sorted;
     sorted.reserve(words.size());
     for (const std::size_t i : order)

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CaseMapper.h"
+#include "WordCollator.h"
 
 namespace quorvane {
 
@@ -14,9 +14,9 @@ struct CountedWord {
 };
 
 // The one order of result rows, for both counting methods: ascending count, then the
-// word without regard to letter case (full Unicode case folding, code point order),
-// then the word's bytes, so equal keys never depend on where a word came from.
-int CompareWords(std::string_view a, std::string_view b, const CaseMapper& mapper);
-void SortByCountThenWord(std::vector<CountedWord>& words, const CaseMapper& mapper);
+// word as the collator orders it, then the word's bytes, so the order is total and the
+// same on every machine, whichever method or thread produced the rows.
+int CompareWords(std::string_view a, std::string_view b, const WordCollator& collator);
+void SortByCountThenWord(std::vector<CountedWord>& words, const WordCollator& collator);
 
 }  // namespace quorvane

@@ -152,4 +152,16 @@ void TextDecoder::decode(const unsigned char* data, std::size_t size, bool atEnd
     pending_.assign(reinterpret_cast<const char*>(data + used), size - used);
 }
 
+std::string DisplayText(std::string_view name)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+    utf8::Validator validator;
+    validator.feed(bytes, name.size());
+    if (validator.finish())
+        return std::string(name);
+    std::string text;
+    TextDecoder(TextEncoding::Windows1252).decode(bytes, name.size(), true, text);
+    return text;
+}
+
 }  // namespace quorvane

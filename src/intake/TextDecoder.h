@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "ByteOrderMark.h"
 
@@ -22,5 +23,10 @@ private:
     TextEncoding encoding_;
     std::string pending_;
 };
+
+// A name (a path, a file name) as text to show: its bytes when they are valid UTF-8,
+// else their Windows-1252 reading, the rule for file text without a mark. The name
+// itself, not this text, is what opens the file.
+std::string DisplayText(std::string_view name);
 
 }  // namespace quorvane

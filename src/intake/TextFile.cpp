@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,23 +14,82 @@
 
 namespace quorvane {
 
+namespace {
+
+// An unnamed file in the temporary folder; it vanishes when closed.
+int OpenScratchFile()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string folder = tmp && *tmp ? tmp : "/tmp";
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return fd;
+    std::string name = folder + "/quorvane-input-XXXXXX";
+    const int named = ::mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0)
+        ::unlink(name.c_str());
+    return named;
+}
+
+}  // namespace
+
 TextFile::TextFile(const std::string& path) : path_(path)
 {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
-        fail("Cannot open file");
+        fail();
     struct stat info {};
     if (::fstat(fd_, &info) != 0)
-        fail("Cannot read file");
+        fail();
     if (S_ISDIR(info.st_mode)) {
         errno = EISDIR;
-        fail("Cannot read file");
+        fail();
+    }
+    // Pipes, devices and files that report no size (those under /proc) are read to
+    // their end once, into a scratch file that can then be read like any other.
+    if (!S_ISREG(info.st_mode) || info.st_size == 0) {
+        spool();
+        if (::fstat(fd_, &info) != 0)
+            fail();
     }
     size_ = static_cast<std::uint64_t>(info.st_size);
     unsigned char first[4] = {};
-    readAt(0, first, size_ < 4 ? static_cast<std::size_t>(size_) : 4);
-    mark_ = HasUnicodeMark(first, size_);
+    const std::size_t got = readAt(0, first, 4);
+    mark_ = HasUnicodeMark(first, got);
     encoding_ = mark_.encoding;
+}
+
+void TextFile::spool()
+{
+    const int scratch = OpenScratchFile();
+    if (scratch < 0)
+        fail();
+    std::vector<char> buffer(kChunkSize);
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int saved = errno;
+            ::close(scratch);
+            errno = saved;
+            fail();
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(scratch, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno != EINTR) {
+                const int saved = errno;
+                ::close(scratch);
+                errno = saved;
+                fail();
+            }
+            done += put > 0 ? put : 0;
+        }
+    }
+    ::close(fd_);
+    fd_ = scratch;
 }
 
 TextFile::~TextFile()
@@ -38,9 +98,9 @@ TextFile::~TextFile()
         ::close(fd_);
 }
 
-void TextFile::fail(const char* what) const
+void TextFile::fail() const
 {
-    throw Failure(std::string(what) + " " + path_ + ": " + std::strerror(errno));
+    throw Failure(DisplayText(path_) + ": " + std::strerror(errno));
 }
 
 std::size_t TextFile::readAt(std::uint64_t offset, unsigned char* into, std::size_t size) const
@@ -51,7 +111,7 @@ std::size_t TextFile::readAt(std::uint64_t offset, unsigned char* into, std::siz
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            fail("Cannot read file");
+            fail();
         }
         if (got == 0)
             break;  // the file shrank since it was opened
@@ -66,7 +126,7 @@ void TextFile::resolveEncoding(ReadBuffers& buffers)
         return;
     buffers.raw.resize(kChunkSize);
     utf8::Validator validator;
-    for (std::uint64_t at = 0; at < size_ && validator.valid();) {
+    for (std::uint64_t at = 0; validator.valid();) {
         const std::size_t got = readAt(at, buffers.raw.data(), kChunkSize);
         if (got == 0)
             break;
@@ -78,7 +138,7 @@ void TextFile::resolveEncoding(ReadBuffers& buffers)
 
 std::vector<std::uint64_t> TextFile::splitPoints(std::uint64_t pieceSize) const
 {
-    const TextRange text = wholeText();
+    const TextRange text{mark_.markLength, size_};
     const std::size_t unit = CodeUnitSize(encoding_);
     const bool bigEndian = encoding_ == TextEncoding::Utf16BE || encoding_ == TextEncoding::Utf32BE;
     auto isSeparator = [&](const unsigned char* u) {
@@ -113,7 +173,7 @@ std::vector<std::uint64_t> TextFile::splitPoints(std::uint64_t pieceSize) const
         points.push_back(cut);
         at = cut + pieceSize;
     }
-    points.push_back(text.end);
+    points.push_back(kToTheEnd);  // the last piece takes whatever the file holds by then
     return points;
 }
 

@@ -28,15 +28,17 @@ struct TextRange {
 class TextFile {
 public:
     static constexpr std::size_t kChunkSize = 1 << 20;
+    static constexpr std::uint64_t kToTheEnd = UINT64_MAX;
 
     explicit TextFile(const std::string& path);
     ~TextFile();
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
+    // The size when the file was opened; whole-text reads go on to the end whatever it is.
     std::uint64_t size() const { return size_; }
     TextEncoding encoding() const { return encoding_; }
-    TextRange wholeText() const { return {mark_.markLength, size_}; }
+    TextRange wholeText() const { return {mark_.markLength, kToTheEnd}; }
 
     // Settles the encoding of a file without a mark: UTF-8 when every byte is valid
     // UTF-8, else Windows-1252. Reads the file once unless it fits in one chunk.
@@ -44,7 +46,7 @@ public:
 
     // Offsets that cut the text into pieces of about `pieceSize` bytes, each cut made
     // right after a separator (space, tab, CR, LF), so no word spans two pieces.
-    // Includes the text's begin and end.
+    // Includes the text's begin and, as the last point, kToTheEnd.
     std::vector<std::uint64_t> splitPoints(std::uint64_t pieceSize) const;
 
     // For a piece of a file whose encoding another reader already settled.
@@ -59,7 +61,8 @@ public:
 
 private:
     std::size_t readAt(std::uint64_t offset, unsigned char* into, std::size_t size) const;
-    [[noreturn]] void fail(const char* what) const;
+    void spool();
+    [[noreturn]] void fail() const;
 
     std::string path_;
     int fd_ = -1;

@@ -26,7 +26,7 @@ std::string StripPunctuation(std::string_view word)
     return result;
 }
 
-std::vector<std::string> WordsOfLine(std::string_view line, bool ignoreCase, const CaseMapper& mapper)
+std::vector<std::string> WordsOfLine(std::string_view line, bool ignoreCase)
 {
     std::vector<std::string> words;
     std::size_t start = 0;
@@ -39,7 +39,7 @@ std::vector<std::string> WordsOfLine(std::string_view line, bool ignoreCase, con
             std::string word = StripPunctuation(RemoveSpaces(piece));
             if (ignoreCase && !word.empty()) {
                 std::string lowered;
-                mapper.lower(word, lowered);
+                LowerCase(word, lowered);
                 word = std::move(lowered);
             }
             if (!word.empty())

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CaseMapper.h"
+#include "LowerCase.h"
 
 namespace quorvane {
 
@@ -23,7 +23,7 @@ std::string StripPunctuation(std::string_view word);
 
 // The rule for one line, step by step: split at every U+0020, drop empty pieces,
 // strip punctuation, lower-case if asked, drop what is left empty.
-std::vector<std::string> WordsOfLine(std::string_view line, bool ignoreCase, const CaseMapper& mapper);
+std::vector<std::string> WordsOfLine(std::string_view line, bool ignoreCase);
 
 // The same rule over a stream of UTF-8 text in which tabs, CR and LF also end a word
 // (they end lines or turn into spaces before the rule applies). Chunks may cut a word
@@ -68,7 +68,6 @@ private:
     std::size_t length_ = 0;
     std::uint64_t head_[2] = {0, 0};
     std::string lowered_;
-    CaseMapper mapper_;
 };
 
 template <class Sink>
@@ -78,7 +77,7 @@ void WordScanner::emit(Sink& sink)
         return;
     std::string_view word(buffer_.data(), length_);
     if (nonAscii_ && ignoreCase_) {
-        mapper_.lower(word, lowered_);
+        LowerCase(word, lowered_);
         word = lowered_;
         if (buffer_.size() > kKeptBuffer)
             std::string(64, '\0').swap(buffer_);  // one huge copy at a time is enough

@@ -1,6 +1,6 @@
 #include "AlignedText.h"
 
-#include "AtomicFile.h"
+#include "OutputFile.h"
 #include "Utf8.h"
 
 namespace quorvane {
@@ -19,7 +19,8 @@ std::vector<std::size_t> ColumnWidths(const ResultsTable& table)
 }
 
 
-void WriteAlignedText(const ResultsTable& table, const std::function<void(std::string_view)>& write)
+void WriteAlignedText(const ResultsTable& table, const std::function<void(std::string_view)>& write,
+                      const RowProgress& progress)
 {
     // Lines are built in a buffer and written whole; a huge cell goes straight to the
     // writer, so a word of hundreds of megabytes is never copied.
@@ -61,6 +62,8 @@ void WriteAlignedText(const ResultsTable& table, const std::function<void(std::s
             cell(table.cellView(r, c, digits), table.cellWidth(r, c), widths[c]);
         line += "\r\n";
         write(line);
+        if (progress)
+            progress(r, table.rowCount());
     }
 }
 
@@ -71,10 +74,10 @@ std::string AlignedText(const ResultsTable& table)
     return text;
 }
 
-void SaveAlignedText(const ResultsTable& table, const std::string& path)
+void SaveAlignedText(const ResultsTable& table, const std::string& path, const RowProgress& progress)
 {
-    AtomicFile file(path);
-    WriteAlignedText(table, [&](std::string_view piece) { file.write(piece); });
+    OutputFile file(path);
+    WriteAlignedText(table, [&](std::string_view piece) { file.write(piece); }, progress);
     file.commit();
 }
 

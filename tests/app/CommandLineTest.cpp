@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "CommandLine.h"
+#include "CountArguments.h"
+#include "TerminalOutput.h"
 #include "TempDir.h"
 
 namespace quorvane {
@@ -59,49 +61,119 @@ TEST(CountCommand, WritesTheSameTextToAFile)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), RunCount({a}).out);
 }
 
-TEST(CountCommand, UnreadableFileIsReportedAndGivesStatusOne)
+TEST(CountCommand, UnreadableFileIsOneLineInTheUsualFormAndGivesStatusOne)
 {
     TempDir dir;
     const std::string a = dir.write("a.txt", "word");
-    const Outcome outcome = RunCount({a, (dir.path() / "gone.txt").string()});
+    const std::string gone = (dir.path() / "gone.txt").string();
+    const Outcome outcome = RunCount({a, gone});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.out.find("word"), std::string::npos);
-    EXPECT_NE(outcome.err.find("gone.txt"), std::string::npos);
-    EXPECT_NE(outcome.err.find("in Pelmora2021/08/31.Word1.ReadFileToStringFSOLineWord at line 100"),
-              std::string::npos) << outcome.err;
-    EXPECT_EQ(outcome.err.find('\r'), std::string::npos);
+    EXPECT_EQ(outcome.err, "quorvane: " + gone + ": No such file or directory\n");
 }
 
-TEST(CountCommand, UsageErrorsGiveStatusTwo)
+TEST(CountCommand, StandardInputIsDash)
 {
-    struct Case {
-        std::vector<std::string> args;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
-        {{}, "No files added."},
-        {{"--separate"}, "No files added."},
-        {{"--bogus", "a.txt"}, "unknown option --bogus"},
-        {{"--method", "fast", "a.txt"}, "unknown method 'fast'"},
-        {{"a.txt", "-o"}, "option -o needs a value"},
-        {{"--threads", "0", "a.txt"}, "--threads needs a whole number"},
-    };
-    for (const Case& c : cases) {
-        const Outcome outcome = RunCount(c.args);
-        EXPECT_EQ(outcome.status, 2);
-        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
-        EXPECT_TRUE(outcome.out.empty());
+    const CountCommand command = ParseCountArguments({"-", "--", "-"});
+    EXPECT_EQ(command.request.files, (std::vector<std::string>{kStandardInputPath, kStandardInputPath}));
+}
+
+TEST(CountCommand, OptionsTakeTheirValueAfterAnEqualsSignToo)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--method=db", "--output=o.txt", "--threads=3", "f"},
+                                                 std::vector<std::string>{"--method", "db", "-o", "o.txt", "--threads", "3", "f"}}) {
+        const CountCommand command = ParseCountArguments(args);
+        EXPECT_EQ(command.method, Method::Database);
+        EXPECT_EQ(command.outputPath, "o.txt");
+        EXPECT_EQ(command.threads, 3u);
+        EXPECT_EQ(command.request.files, std::vector<std::string>{"f"});
     }
 }
 
-TEST(CountCommand, DashDashEndsOptionsAndHelpExplains)
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, NameTheFaultAddAHintAndGiveStatusTwo)
+{
+    const UsageCase& c = GetParam();
+    const Outcome outcome = RunCount(c.args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "quorvane count: " + c.message + "\nTry 'quorvane count --help' for more information.\n");
+    EXPECT_TRUE(outcome.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageErrors,
+    ::testing::Values(
+        UsageCase{"NoFiles", {}, "no files given (name one or more files, or - for standard input)"},
+        UsageCase{"OnlyOptions", {"--separate"}, "no files given (name one or more files, or - for standard input)"},
+        UsageCase{"UnknownOption", {"--bogus", "a.txt"}, "unknown option --bogus"},
+        UsageCase{"UnknownOptionWithValue", {"--bogus=1", "a.txt"}, "unknown option --bogus"},
+        UsageCase{"UnknownMethod", {"--method", "fast", "a.txt"}, "unknown method 'fast' (use text or db)"},
+        UsageCase{"MissingValue", {"a.txt", "-o"}, "option -o needs a value"},
+        UsageCase{"ValueForASwitch", {"--separate=yes", "a.txt"}, "option --separate takes no value"},
+        UsageCase{"NoThreads", {"--threads=0", "a.txt"}, "--threads needs a whole number above 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, UnknownCommandIsNamedThenTheUsage)
+{
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine({"frobnicate"}, out, err, false), 2);
+    EXPECT_EQ(err.str(), "quorvane frobnicate: unknown command\n\n" + CommandLineUsage());
+    EXPECT_TRUE(out.str().empty());
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutputWithALineEnd)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"count", "--help"},
+                                                 std::vector<std::string>{"--version"}, std::vector<std::string>{"count", "--version"}}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(args, out, err, false), 0);
+        ASSERT_FALSE(out.str().empty());
+        EXPECT_EQ(out.str().back(), '\n');
+        EXPECT_TRUE(err.str().empty());
+    }
+    std::ostringstream out, err;
+    RunCommandLine({"--version"}, out, err, false);
+    EXPECT_EQ(out.str().rfind("quorvane ", 0), 0u);
+}
+
+TEST(CommandLine, DashDashEndsOptions)
 {
     TempDir dir;
     const std::string odd = dir.write("--separate", "x");
     EXPECT_NE(RunCount({"--", odd}).out.find("Results (Total Word Count: 1)"), std::string::npos);
-    const Outcome help = RunCount({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--case-sensitive"), std::string::npos);
+}
+
+// The README shows the usage exactly as --help prints it.
+TEST(CommandLine, ReadmeShowsTheUsageOfHelp)
+{
+    std::ifstream in(QUORVANE_README, std::ios::binary);
+    const std::string readme{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(readme.empty());
+    EXPECT_NE(readme.find("```\n" + CountSynopsis() + "```\n"), std::string::npos) << CountSynopsis();
+}
+
+// Progress and messages share the terminal: a message never lands on a progress line.
+TEST(TerminalOutput, ClearsTheProgressLineBeforeAMessage)
+{
+    std::ostringstream err;
+    {
+        TerminalOutput terminal(err, true);
+        terminal.setProgress(40);
+        terminal.report({"a.txt: No such file or directory", Procedure::ReadFile, 100});
+        terminal.setProgress(80);
+    }
+    EXPECT_EQ(err.str(),
+              "\r\033[KCounting... 40%\r\033[Kquorvane: a.txt: No such file or directory\n"
+              "\r\033[KCounting... 80%\r\033[K");
 }
 
 TEST(CountCommand, FoldersStandForTheFilesTheFolderImportAdds)
@@ -125,6 +197,33 @@ TEST(CountCommand, FoldersStandForTheFilesTheFolderImportAdds)
     const Outcome none = RunCount({"--extension", "doc", folder});
     EXPECT_EQ(none.status, 2);
     EXPECT_NE(none.err.find("No files added."), std::string::npos) << none.err;
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+TEST(CommandLine, TheWindowOpensWithoutArgumentsOrWithPaths)
+{
+    TempDir dir;
+    const std::string here = dir.write("notes.txt", "x");
+    struct Case {
+        std::vector<std::string> args;
+        bool window;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{here}, true},
+        {{"/no/such/file.txt"}, true},
+        {{"count", here}, false},
+        {{"--help"}, false},
+        {{"--version"}, false},
+        {{"frobnicate"}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WantsWindow(c.args), c.window) << (c.args.empty() ? "(none)" : c.args.front());
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ const SameRowsCase kSameRowsCases[] = {
     {"LetterCase", {{"a.txt", "The the THE tHe apple Apple b B a A"}}},
     {"SameFileTwice", {{"a.txt", "x y y"}, {"a.txt", "x y y"}}},
     {"SeveralFiles", {{"a.txt", "red green blue red"}, {"b.txt", "Green BLUE blue"}, {"c.txt", "blue"}}},
-    {"NonAsciiWords", {{"a.txt", "Straße STRASSE strasse МОСКВА Москва москва Ǆ ǅ ǆ é É e"}}},
+    {"NonAsciiWords", {{"a.txt", "Straße STRASSE strasse МОСКВА Москва москва Ǆ ǅ ǆ é É e İ ı i I ΟΔΟΣ ς σ"}}},
+    {"MixedScriptsAndMarks", {{"a.txt", "über Zebra ça cab 日本 Äpfel apple Éclair 2nd 10 e\xCC\x81 é \xF0\x9F\x98\x80"}}},
     {"LongWordsStoredWhole", {{"a.txt", kLong + "a " + kLong + "b " + kLong + "a"}}},
     {"Utf16WithMark", {{"a.txt", Utf16LittleEndian(u"Hello hello\r\nWörld wörld")}}},
     {"Digits", {{"a.txt", "1 2 2 10 010 1"}}},
@@ -140,6 +141,62 @@ INSTANTIATE_TEST_SUITE_P(Inputs, SameRowsAsText,
                                     + (std::get<1>(info.param) == Grouping::OneCount ? "_OneCount" : "_Separate")
                                     + (std::get<2>(info.param) ? "_IgnoreCase" : "_KeepCase");
                          });
+
+// Letter case and word order, with the rows spelled out, for both methods.
+struct CaseAndOrderCase {
+    const char* name;
+    std::string text;
+    bool ignoreCase;
+    std::vector<Row> rows;
+};
+
+void PrintTo(const CaseAndOrderCase& c, std::ostream* os) { *os << c.name; }
+
+const CaseAndOrderCase kCaseAndOrderCases[] = {
+    {"DottedCapitalI", "İSTANBUL İstanbul istanbul", true, {{"", 3, "istanbul"}}},
+    {"FinalSigma", "ΟΔΟΣ οδοσ", true, {{"", 2, "οδοσ"}}},
+    {"DesktopListOrder",
+     "zebra über apple éclair ça cab Zebra Apple",
+     false,
+     {{"", 1, "Apple"}, {"", 1, "apple"}, {"", 1, "ça"}, {"", 1, "cab"}, {"", 1, "éclair"}, {"", 1, "über"},
+      {"", 1, "Zebra"}, {"", 1, "zebra"}}},
+};
+
+class CaseAndOrder : public ::testing::TestWithParam<CaseAndOrderCase> {};
+
+TEST_P(CaseAndOrder, BothMethodsGiveTheseRows)
+{
+    const CaseAndOrderCase& c = GetParam();
+    DataFolder data;
+    const CountRequest request{WriteFiles(data, {{"a.txt", c.text}}),
+                               {Grouping::OneCount, Placement::CountAfter, c.ignoreCase}};
+    RecordingReporter reports;
+    RunContext context{reports, nullptr, nullptr, 0};
+    EXPECT_EQ(NamedRows(SortingText(request, context)), c.rows);
+    EXPECT_EQ(NamedRows(CountThroughDatabase(request, data, reports)), c.rows);
+    EXPECT_TRUE(reports.reports.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, CaseAndOrder, ::testing::ValuesIn(kCaseAndOrderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A name that is not UTF-8 opens by its bytes and shows as Windows-1252 text.
+TEST(BothMethods, LabelOfANameThatIsNotUtf8IsReadAsWindows1252)
+{
+    DataFolder data;
+    const CountRequest request{WriteFiles(data, {{"caf\xE9.txt", "one two one"}}),
+                               {Grouping::SeparateCounts, Placement::CountAfter, true}};
+    RecordingReporter reports;
+    RunContext context{reports, nullptr, nullptr, 0};
+    const ResultsTable byText = SortingText(request, context);
+    const ResultsTable byDatabase = CountThroughDatabase(request, data, reports);
+    EXPECT_TRUE(reports.reports.empty());
+    ASSERT_EQ(byText.rowCount(), 2u);
+    ASSERT_EQ(byDatabase.rowCount(), 2u);
+    EXPECT_EQ(byText.cell(1, 0), (data.dir.path() / "input" / "caf\xC3\xA9.txt").string());
+    EXPECT_EQ(byDatabase.cell(1, 0), "caf\xC3\xA9.txt");
+    EXPECT_EQ(byDatabase.cell(1, 1), "one");
+}
 
 TEST(SortingDB, PlacementOnlyChangesTheCells)
 {

@@ -124,12 +124,11 @@ TEST(SortingText, LargeFileCountsTheSameOnAnyNumberOfThreads)
     }
     const std::string file = dir.write("big.txt", text);
 
-    CaseMapper mapper;
     std::map<std::string, std::uint64_t> expected;
     std::string line;
     for (const char c : text + "\n") {
         if (c == '\r' || c == '\n') {
-            for (const std::string& w : WordsOfLine(line, true, mapper))
+            for (const std::string& w : WordsOfLine(line, true))
                 ++expected[w];
             line.clear();
         } else {

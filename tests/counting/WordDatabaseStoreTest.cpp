@@ -35,7 +35,7 @@ TEST(WordStore, WordsWithSqlSyntaxAreStoredAndCountedAsText)
         rows = store.count();
     }
     using P = std::pair<std::uint64_t, std::string>;
-    EXPECT_EQ(Pairs(rows), (std::vector<P>{{1, "' OR '1'='1"}, {1, "--"}, {1, "a;b"}, {1, "say 'hi'"},
+    EXPECT_EQ(Pairs(rows), (std::vector<P>{{1, "--"}, {1, "' OR '1'='1"}, {1, "a;b"}, {1, "say 'hi'"},
                                            {2, "Robert'); DROP TABLE tbWords;--"}}));
     EXPECT_EQ(StoredWords(data.working()),
               (std::vector<std::string>{"' OR '1'='1", "--", "Robert'); DROP TABLE tbWords;--",

@@ -47,7 +47,10 @@ count() {
   timeout 120 "$quorvane" count "$@" || status=$?
   [ "$status" -eq 0 ] || fail "quorvane count $* exited with status $status"
 }
-oracle() { python3 "$here/oracle.py" "$@"; }
+# The oracle needs ICU's Python binding, which Debian installs for its own Python.
+python=python3
+[ -x /usr/bin/python3 ] && python=/usr/bin/python3
+oracle() { "$python" "$here/oracle.py" "$@"; }
 
 same() {  # what, actual, expected
   if cmp -s "$2" "$3"; then
@@ -127,13 +130,25 @@ same "all Latin variants in one count: table equals oracle.py's" "$work/out" "$w
 section "letter case folded in every script"
 count "$texts/multi-utf16be-crlf.txt" > "$work/folded"
 count --case-sensitive "$texts/multi-utf16be-crlf.txt" > "$work/kept"
-for word in москва straße strasse οδος café ǆungla; do
+for word in москва straße strasse οδοσ café ǆungla istanbul; do
   if has_row "$work/folded" "$word"; then ok; else fail "ignoring case: no row '$word'"; fi
 done
-for word in Москва МОСКВА Straße STRASSE ΟΔΟΣ CAFÉ; do
+for word in Москва МОСКВА Straße STRASSE ΟΔΟΣ CAFÉ İstanbul; do
   if has_row "$work/folded" "$word"; then fail "ignoring case: row '$word' kept its capitals"; else ok; fi
   if has_row "$work/kept" "$word"; then ok; else fail "keeping case: no row '$word'"; fi
 done
+
+section "standard input, pipes and files that report no size"
+printf 'Results (Total Word Count: 3)\tCount\t\r\napple                        \t1    \t\r\npear                         \t2    \t\r\n' \
+  > "$work/expected"
+printf 'pear apple pear\n' | count - > "$work/out"
+same "'-' reads standard input" "$work/out" "$work/expected"
+printf 'pear apple pear\n' | count /dev/stdin > "$work/out"
+same "/dev/stdin reads standard input" "$work/out" "$work/expected"
+count <(printf 'pear apple pear\n') > "$work/out"
+same "a process substitution is read to its end" "$work/out" "$work/expected"
+count /proc/self/mounts > "$work/out"
+if [ "$(total "$work/out")" -gt 0 ]; then ok; else fail "/proc/self/mounts counted no words"; fi
 
 section "files larger than one piece of the parallel count"
 each_against_oracle "$texts"/multi-big-*.txt

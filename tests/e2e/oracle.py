@@ -10,6 +10,8 @@ import re
 import string
 import sys
 
+import icu  # Debian package python3-icu
+
 PUNCTUATION = set(string.punctuation)  # the 32 printable ASCII punctuation marks
 assert len(PUNCTUATION) == 32
 
@@ -44,18 +46,35 @@ def decode(data):
         return windows_1252(data)
 
 
+def lower(word):
+    # The simple one-to-one mapping of each code point. Python's lower() is the full,
+    # context-sensitive one; for single characters the two differ only at U+0130.
+    return "".join("i" if c == "\u0130" else c.lower() for c in word)
+
+
 def words(text, ignore_case):
     for line in re.split(r"\r\n|\n|\r", text):
         for piece in line.replace("\t", " ").split(" "):
             word = "".join(c for c in piece if c not in PUNCTUATION)
             if ignore_case:
-                word = word.lower()
+                word = lower(word)
             if word:
                 yield word
 
 
 def utf16_length(text):
     return len(text.encode("utf-16-le", errors="surrogatepass")) // 2
+
+
+# Unicode collation, root order, letter case ignored and accents kept; then the bytes.
+COLLATOR = icu.Collator.createInstance(icu.Locale.getRoot())
+COLLATOR.setStrength(icu.Collator.SECONDARY)
+COLLATOR.setAttribute(icu.UCollAttribute.NORMALIZATION_MODE, icu.UCollAttributeValue.ON)
+
+
+def order(item):
+    word, count = item
+    return count, COLLATOR.getSortKey(word), word.encode("utf-8", "surrogateescape")
 
 
 def table(groups, separate, count_before):
@@ -66,7 +85,7 @@ def table(groups, separate, count_before):
     captions[0] = "Results (Total Word Count: %d)" % total
     rows = []
     for label, counts in groups:
-        for word, count in sorted(counts.items(), key=lambda wc: (wc[1], wc[0].casefold(), wc[0])):
+        for word, count in sorted(counts.items(), key=order):
             cells = [str(count), word] if count_before else [word, str(count)]
             rows.append([label] + cells if separate else cells)
     widths = [max(utf16_length(cell) for cell in column) for column in zip(captions, *rows)]

@@ -248,7 +248,7 @@ TEST(TextFileReading, SplitPointsFallRightAfterSeparators)
         const std::vector<std::uint64_t> cuts = file.splitPoints(1000);
         ASSERT_GT(cuts.size(), 10u) << EncodingName(e);
         EXPECT_EQ(cuts.front(), file.wholeText().begin);
-        EXPECT_EQ(cuts.back(), file.size());
+        EXPECT_EQ(cuts.back(), TextFile::kToTheEnd);
 
         std::string joined;
         for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {

@@ -31,8 +31,7 @@ class WordRuleTable : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(WordRuleTable, LineGivesTheseWords)
 {
     const RuleCase& c = GetParam();
-    CaseMapper mapper;
-    EXPECT_EQ(WordsOfLine(c.line, c.ignoreCase, mapper), c.words);
+    EXPECT_EQ(WordsOfLine(c.line, c.ignoreCase), c.words);
     EXPECT_EQ(Scan(c.line, c.ignoreCase), c.words);
 }
 
@@ -53,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"case_folded", "The the A1 a1", true, {"the", "the", "a1", "a1"}},
         RuleCase{"cyrillic_folds", "Москва МОСКВА", true, {"москва", "москва"}},
         RuleCase{"sharp_s_is_not_ss", "Straße STRASSE", true, {"straße", "strasse"}},
-        RuleCase{"greek_final_sigma", "ΟΔΟΣ", true, {"οδος"}},
+        RuleCase{"final_sigma_is_sigma", "ΟΔΟΣ οδοσ Σ", true, {"οδοσ", "οδοσ", "σ"}},
+        RuleCase{"dotted_capital_i_is_i", "İSTANBUL İstanbul istanbul", true, {"istanbul", "istanbul", "istanbul"}},
+        RuleCase{"title_case_digraph", "ǄUNGLA ǅungla", true, {"ǆungla", "ǆungla"}},
+        RuleCase{"outside_the_bmp", "\xF0\x90\x90\x80", true, {"\xF0\x90\x90\xA8"}},
         RuleCase{"digits_are_words", "2021", true, {"2021"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -89,7 +91,6 @@ TEST(WordRule, ScannerAgreesWithTheRuleOnRandomText)
                                                "\xC3\x89", "\xD0\x96", "\xCE\xA3", "\xC3\x9F", "\xE2\x80\x9C",
                                                "\xF0\x9F\x98\x80", "\xC4\xB0", "\t"};
     std::mt19937 random(2024);
-    CaseMapper mapper;
     for (int trial = 0; trial < 500; ++trial) {
         std::string text;
         const int length = static_cast<int>(random() % 40);
@@ -98,7 +99,7 @@ TEST(WordRule, ScannerAgreesWithTheRuleOnRandomText)
         for (const bool ignoreCase : {false, true}) {
             std::string line = text;
             std::replace(line.begin(), line.end(), '\t', ' ');
-            const std::vector<std::string> expected = WordsOfLine(line, ignoreCase, mapper);
+            const std::vector<std::string> expected = WordsOfLine(line, ignoreCase);
 
             WordScanner scanner(ignoreCase);
             std::vector<std::string> words;

@@ -1,0 +1,159 @@
+#include "CountArguments.h"
+
+#include <charconv>
+#include <optional>
+
+namespace quorvane {
+namespace {
+
+struct OptionSpec {
+    const char* name;       // "--output"
+    const char* shortName;  // "-o", or nullptr
+    const char* value;      // what its value is called, or nullptr for a switch
+    const char* help;
+    void (*apply)(CountCommand& command, const std::string& value);
+    bool inSynopsis = true;
+};
+
+unsigned ThreadCount(const std::string& text)
+{
+    unsigned n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n == 0)
+        throw UsageError{"--threads needs a whole number above 0"};
+    return n;
+}
+
+// Adding an option to `quorvane count` is adding a line here.
+const OptionSpec kOptions[] = {
+    {"--separate", nullptr, nullptr, "one count per file instead of one count for all files",
+     [](CountCommand& c, const std::string&) { c.request.options.grouping = Grouping::SeparateCounts; }},
+    {"--count-before", nullptr, nullptr, "show the count before the word (default: after)",
+     [](CountCommand& c, const std::string&) { c.request.options.placement = Placement::CountBefore; }},
+    {"--case-sensitive", nullptr, nullptr, "keep letter case (default: The and the are one word)",
+     [](CountCommand& c, const std::string&) { c.request.options.ignoreCase = false; }},
+    {"--method", nullptr, "text|db", "count in memory (default) or through the word database",
+     [](CountCommand& c, const std::string& m) {
+         if (m == "text")
+             c.method = Method::RegularText;
+         else if (m == "db")
+             c.method = Method::Database;
+         else
+             throw UsageError{"unknown method '" + m + "' (use text or db)"};
+     }},
+    {"--extension", nullptr, "EXT",
+     "in each FOLDER and the folders below it, read the files with this extension\n"
+     "                      (default: every file; hidden files and names beginning\n"
+     "                      with ~ are left out)",
+     [](CountCommand& c, const std::string& extension) { c.extension = extension; }},
+    {"--output", "-o", "FILE", "write the table to FILE instead of standard output",
+     [](CountCommand& c, const std::string& file) { c.outputPath = file; }},
+    {"--threads", nullptr, "N", "count on N threads (default: one per processor)",
+     [](CountCommand& c, const std::string& n) { c.threads = ThreadCount(n); }},
+    {"--help", "-h", nullptr, "show this help and exit", [](CountCommand& c, const std::string&) { c.help = true; },
+     false},
+    {"--version", nullptr, nullptr, "show the version and exit",
+     [](CountCommand& c, const std::string&) { c.version = true; }, false},
+};
+
+const OptionSpec* FindOption(const std::string& name)
+{
+    for (const OptionSpec& option : kOptions) {
+        if (name == option.name || (option.shortName && name == option.shortName))
+            return &option;
+    }
+    return nullptr;
+}
+
+// "-o FILE" or "--output FILE" as the synopsis and the list show an option.
+std::string Spelling(const OptionSpec& option, bool preferShort)
+{
+    std::string text = preferShort && option.shortName ? option.shortName : option.name;
+    if (option.value)
+        text += std::string(" ") + option.value;
+    return text;
+}
+
+}  // namespace
+
+CountCommand ParseCountArguments(const std::vector<std::string>& args)
+{
+    CountCommand command;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnded || a.size() < 2 || a[0] != '-') {
+            command.request.files.push_back(a == "-" ? kStandardInputPath : a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
+        const std::string name = a.substr(0, equals);
+        const OptionSpec* option = FindOption(name);
+        if (!option)
+            throw UsageError{"unknown option " + name};
+        std::optional<std::string> value;
+        if (equals != std::string::npos)
+            value = a.substr(equals + 1);
+        if (!option->value && value)
+            throw UsageError{"option " + name + " takes no value"};
+        if (option->value && !value) {
+            if (i + 1 >= args.size())
+                throw UsageError{"option " + name + " needs a value"};
+            value = args[++i];
+        }
+        option->apply(command, value.value_or(""));
+    }
+    return command;
+}
+
+std::string CountSynopsis()
+{
+    const std::string start = "Usage: quorvane count";
+    const std::string indent(start.size(), ' ');
+    std::string text = start, line = start;
+    auto add = [&](const std::string& word) {
+        if (line.size() + 1 + word.size() > 80) {
+            text += "\n" + indent;
+            line = indent;
+        }
+        text += " " + word;
+        line += " " + word;
+    };
+    for (const OptionSpec& option : kOptions) {
+        if (option.inSynopsis)
+            add(std::string(1, '[').append(Spelling(option, true)).append(1, ']'));
+    }
+    add("FILE|FOLDER...");
+    return text + "\n";
+}
+
+std::string CountHelp()
+{
+    std::string text = CountSynopsis();
+    text += "       quorvane count --help | --version\n"
+            "\n"
+            "Counts how often each word occurs in the files and prints one row per word,\n"
+            "least frequent first, as an aligned text table (cells padded and followed by\n"
+            "a tab, lines ending in CR LF). A FILE of - is standard input.\n"
+            "\n";
+    constexpr std::size_t kColumn = 22;
+    for (const OptionSpec& option : kOptions) {
+        std::string left = "  ";
+        if (option.shortName)
+            left += std::string(option.shortName) + ", ";
+        left += Spelling(option, false);
+        left.resize(std::max(kColumn, left.size() + 1), ' ');
+        text += left + option.help + "\n";
+    }
+    text += "\n"
+            "Exit status: 0 when every file was read; 1 when a file could not be read, the\n"
+            "word database could not be prepared or the output could not be written; 2 for\n"
+            "a usage error.\n";
+    return text;
+}
+
+}  // namespace quorvane

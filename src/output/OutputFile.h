@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace quorvane {
+
+// Writes a file the way saving over it should behave. Links are followed and the file
+// they name is written. A regular file is replaced whole or not at all: the data goes
+// to a temporary file beside it, which takes over its mode and, where the process may,
+// its owner, and then replaces it. Anything else (a FIFO, a device, a terminal) is
+// written directly. A file the user may not write is left alone. Failures throw
+// Failure with the path and the system's message; an uncommitted temporary is removed.
+class OutputFile {
+public:
+    explicit OutputFile(std::string path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void write(std::string_view data);
+    void commit();
+
+private:
+    void openRegular(const struct stat& existing);
+    void openNew();
+    void openDirect(int flags);
+    bool createTemporary(const std::string& target);
+    void flush();
+    [[noreturn]] void fail() const;
+
+    std::string path_;       // as the caller named it, for messages
+    std::string target_;     // the file the links lead to
+    std::string temporary_;  // empty when writing directly
+    std::string buffer_;
+    bool regular_ = false;
+    int fd_ = -1;
+};
+
+}  // namespace quorvane
