@@ -13,7 +13,7 @@
 namespace quorvane {
 namespace {
 
-constexpr int kRowsDone = 90;
+constexpr int kRowsDone = 55;  // packing the file takes most of the rest of the time
 // Escaped control characters grow sevenfold, so above this many bytes of values one part
 // of the file might pass 4 GB.
 constexpr std::uint64_t kHugeValueBytes = 512ull << 20;
@@ -75,7 +75,7 @@ WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xls
                                const WorkbookProgress& progress, const std::atomic<bool>* stop)
 {
     SiblingFile file(xlsxPath);
-    XlsxWorkbook workbook(file.path(), IsHuge(table));
+    XlsxWorkbook workbook(file.path(), xlsxPath, IsHuge(table));
     WorkbookLayoutOptions options;
     options.progress = progress;
     options.stop = stop;

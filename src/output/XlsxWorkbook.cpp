@@ -4,17 +4,19 @@
 
 #include "ErrorReport.h"
 #include "SpreadsheetCells.h"
+#include "WorkbookPackageCheck.h"
 
 namespace quorvane {
 
-XlsxWorkbook::XlsxWorkbook(const std::string& path, bool huge) : path_(path)
+XlsxWorkbook::XlsxWorkbook(const std::string& path, const std::string& shownPath, bool huge)
+    : path_(path), shownPath_(shownPath)
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = huge ? LXW_TRUE : LXW_FALSE;
     workbook_ = workbook_new_opt(path_.c_str(), &options);
     if (!workbook_)
-        throw Failure("Cannot start the workbook " + path_ + ": out of memory");
+        throw Failure("Cannot start the workbook " + shownPath_ + ": out of memory");
 }
 
 XlsxWorkbook::~XlsxWorkbook()
@@ -25,13 +27,13 @@ XlsxWorkbook::~XlsxWorkbook()
 
 void XlsxWorkbook::fail(const char* what, int error) const
 {
-    throw Failure(std::string(what) + " " + path_ + ": " + lxw_strerror(static_cast<lxw_error>(error)));
+    throw Failure(std::string(what) + " " + shownPath_ + ": " + lxw_strerror(static_cast<lxw_error>(error)));
 }
 
 lxw_worksheet* XlsxWorkbook::sheet()
 {
     if (!sheet_)
-        throw Failure("Cannot write the workbook " + path_ + ": it has no sheet");
+        throw Failure("Cannot write the workbook " + shownPath_ + ": it has no sheet");
     return sheet_;
 }
 
@@ -39,7 +41,15 @@ void XlsxWorkbook::addSheet()
 {
     sheet_ = workbook_add_worksheet(workbook_, nullptr);
     if (!sheet_)
-        throw Failure("Cannot add a sheet to the workbook " + path_);
+        throw Failure("Cannot add a sheet to the workbook " + shownPath_);
+    cellsPerSheet_.push_back(0);
+}
+
+void XlsxWorkbook::counted(int error)
+{
+    if (error != LXW_NO_ERROR)
+        fail("Cannot write a cell of the workbook", error);
+    ++cellsPerSheet_.back();
 }
 
 bool XlsxWorkbook::writeText(std::uint32_t row, std::uint16_t column, std::string_view text)
@@ -48,16 +58,18 @@ bool XlsxWorkbook::writeText(std::uint32_t row, std::uint16_t column, std::strin
     const lxw_error error = worksheet_write_string(sheet(), row, column, escaped.c_str(), nullptr);
     if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
         return false;
-    if (error != LXW_NO_ERROR)
-        fail("Cannot write a cell of the workbook", error);
+    if (escaped.empty()) {  // the library makes no cell of an empty text
+        if (error != LXW_NO_ERROR)
+            fail("Cannot write a cell of the workbook", error);
+    } else {
+        counted(error);
+    }
     return true;
 }
 
 void XlsxWorkbook::writeNumber(std::uint32_t row, std::uint16_t column, double value)
 {
-    const lxw_error error = worksheet_write_number(sheet(), row, column, value, nullptr);
-    if (error != LXW_NO_ERROR)
-        fail("Cannot write a cell of the workbook", error);
+    counted(worksheet_write_number(sheet(), row, column, value, nullptr));
 }
 
 void XlsxWorkbook::setColumnWidth(std::uint16_t column, double width)
@@ -75,6 +87,7 @@ void XlsxWorkbook::close()
     const lxw_error error = workbook_close(workbook);  // frees the workbook, also on failure
     if (error != LXW_NO_ERROR)
         fail("Cannot write the workbook", error);
+    CheckWorkbookPackage(path_, shownPath_, cellsPerSheet_);
 }
 
 }  // namespace quorvane

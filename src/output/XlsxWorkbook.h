@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "WorkbookSink.h"
 
@@ -14,8 +15,9 @@ namespace quorvane {
 // Failure. A workbook destroyed before close() leaves no file behind.
 class XlsxWorkbook : public WorkbookSink {
 public:
-    // `huge` allows parts above 4 GB (ZIP64), which some older spreadsheets refuse to read.
-    XlsxWorkbook(const std::string& path, bool huge);
+    // Writes to `path`, naming `shownPath` in failures. `huge` allows parts above 4 GB
+    // (ZIP64), which some older spreadsheets refuse to read.
+    XlsxWorkbook(const std::string& path, const std::string& shownPath, bool huge);
     ~XlsxWorkbook() override;
     XlsxWorkbook(const XlsxWorkbook&) = delete;
     XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
@@ -25,16 +27,20 @@ public:
     void writeNumber(std::uint32_t row, std::uint16_t column, double value) override;
     void setColumnWidth(std::uint16_t column, double width) override;
 
-    // Writes the file; the workbook cannot be used afterwards.
+    // Writes the file and reads it back to make sure every cell arrived; the workbook
+    // cannot be used afterwards.
     void close();
 
 private:
     lxw_worksheet* sheet();
+    void counted(int error);  // a libxlsxwriter error code
     [[noreturn]] void fail(const char* what, int error) const;
 
     std::string path_;
+    std::string shownPath_;
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
+    std::vector<std::size_t> cellsPerSheet_;
 };
 
 }  // namespace quorvane

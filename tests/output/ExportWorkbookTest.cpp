@@ -6,6 +6,7 @@
 
 #include "ErrorReport.h"
 #include "ExportWorkbook.h"
+#include "FileSizeLimit.h"
 #include "ResultsFixture.h"
 #include "TempDir.h"
 
@@ -32,7 +33,7 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder)
 
 ResultsTable SmallResults()
 {
-    return MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, {{0, 1, "apple"}, {0, 2, "kiwi"}});
+    return MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, {{0, 1, "apple"}, {0, 2, "kiwi"}, {0, 3, "=="}});
 }
 
 TEST(ExportWorkbook, ReplacesAnExistingFileWithACompleteWorkbookAndLeavesNothingElse)
@@ -69,6 +70,44 @@ TEST(ExportWorkbook, AStoppedExportLeavesTheOldFileAndNoOther)
     std::atomic<bool> stop{true};
     const WorkbookOutcome outcome = ExportWorkbook(SmallResults(), path, {}, &stop);
     EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(ReadAll(path), "old content");
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"Results.xlsx"});
+}
+
+// The read-back check counts cells across many pieces of the unpacked sheet without
+// missing or doubling one, so a sound large workbook passes it.
+TEST(ExportWorkbook, ALargeWorkbookPassesItsOwnCheck)
+{
+    TempDir dir;
+    std::vector<testing::FixtureRow> rows;
+    for (std::uint64_t i = 0; i < 100000; ++i)
+        rows.push_back({0, i, std::to_string(i * 7919) + "w", i % 7 != 0});
+    const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountBefore, {""}, rows);
+    const WorkbookOutcome outcome = ExportWorkbook(table, (dir.path() / "Results.xlsx").string(), {}, nullptr);
+    EXPECT_EQ(outcome.sheets, 1u);
+}
+
+// A disk that fills up while the file is packed: the old file must survive.
+TEST(ExportWorkbook, AWriteFailureLeavesTheOldFileAndNoOther)
+{
+    TempDir dir;
+    const std::string path = dir.write("Results.xlsx", "old content");
+    std::vector<testing::FixtureRow> rows;
+    for (std::uint64_t i = 0; i < 50000; ++i)
+        rows.push_back({0, i, std::to_string(i * 7919) + "word"});
+    const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, rows);
+
+    std::string failure;
+    testing::WithFileSizeLimit(20000, [&] {
+        try {
+            ExportWorkbook(table, path, {}, nullptr);
+        } catch (const Failure& e) {
+            failure = e.what();
+        }
+    });
+
+    EXPECT_NE(failure.find("Cannot write the workbook " + path + ": it came out incomplete"), std::string::npos)
+        << failure;
     EXPECT_EQ(ReadAll(path), "old content");
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"Results.xlsx"});
 }
