@@ -4,7 +4,7 @@
 # (FUZZ_SECONDS, default 60), and end-to-end counts checked against independent ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --with-tests
 jobs=$(nproc)
 
 echo "== build and test"

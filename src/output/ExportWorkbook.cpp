@@ -1,0 +1,105 @@
+#include "ExportWorkbook.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "ErrorReport.h"
+#include "XlsxWorkbook.h"
+
+namespace quorvane {
+namespace {
+
+constexpr int kRowsDone = 55;  // packing the file takes most of the rest of the time
+// Escaped control characters grow sevenfold, so above this many bytes of values one part
+// of the file might pass 4 GB.
+constexpr std::uint64_t kHugeValueBytes = 512ull << 20;
+
+bool IsHuge(const ResultsTable& table)
+{
+    std::uint64_t bytes = 0;
+    std::array<char, 24> digits;
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        for (std::size_t c = 0; c < table.columns().size(); ++c)
+            bytes += table.cellView(r, c, digits).size();
+        if (bytes > kHugeValueBytes)
+            return true;
+    }
+    return false;
+}
+
+[[noreturn]] void FailWithErrno(const std::string& what)
+{
+    throw Failure(what + ": " + std::strerror(errno));
+}
+
+// A file beside the target that nobody else can pick; removed unless committed.
+class SiblingFile {
+public:
+    explicit SiblingFile(const std::string& target) : target_(target), path_(target + ".XXXXXX")
+    {
+        const int fd = ::mkstemp(path_.data());
+        if (fd < 0)
+            FailWithErrno("Cannot create the workbook " + target_);
+        ::close(fd);
+    }
+    ~SiblingFile()
+    {
+        if (!committed_)
+            ::unlink(path_.c_str());
+    }
+    SiblingFile(const SiblingFile&) = delete;
+    SiblingFile& operator=(const SiblingFile&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    void commit()
+    {
+        if (::rename(path_.c_str(), target_.c_str()) != 0)
+            FailWithErrno("Cannot write the workbook " + target_);
+        committed_ = true;
+    }
+
+private:
+    std::string target_;
+    std::string path_;
+    bool committed_ = false;
+};
+
+}  // namespace
+
+WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xlsxPath,
+                               const WorkbookProgress& progress, const std::atomic<bool>* stop)
+{
+    SiblingFile file(xlsxPath);
+    XlsxWorkbook workbook(file.path(), xlsxPath, IsHuge(table));
+    WorkbookLayoutOptions options;
+    options.progress = progress;
+    options.stop = stop;
+    options.progressEnd = kRowsDone;
+    WorkbookOutcome outcome = LayOutWorkbook(table, workbook, options);
+    if (outcome.stopped)
+        return outcome;
+    workbook.close();
+    file.commit();
+    if (progress)
+        progress(100);
+    return outcome;
+}
+
+std::string TemporaryWorkbookPath()
+{
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        throw Failure("Cannot find the temporary folder: " + ec.message());
+    std::string folder = (base / "quorvane-XXXXXX").string();
+    if (!::mkdtemp(folder.data()))
+        FailWithErrno("Cannot create a folder in " + base.string());
+    return (std::filesystem::path(folder) / "Results.xlsx").string();
+}
+
+}  // namespace quorvane

@@ -1,0 +1,172 @@
+#include "WorkbookLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "SpreadsheetCells.h"
+#include "Utf8.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::size_t kStopPollRows = 4096;
+
+class SheetWriter {
+public:
+    SheetWriter(WorkbookSink& sink, WorkbookOutcome& outcome) : sink_(sink), outcome_(outcome) {}
+
+    void startSheet()
+    {
+        fitColumns();
+        sink_.addSheet();
+        ++outcome_.sheets;
+        widths_.clear();
+    }
+
+    void writeText(std::uint32_t row, std::uint16_t column, std::string_view text)
+    {
+        if (sink_.writeText(row, column, text))
+            widen(column, utf8::Utf16Length(text));
+        else
+            leaveOut(row, column, text);
+    }
+
+    void writeValue(std::uint32_t row, std::uint16_t column, std::string_view value)
+    {
+        if (const auto number = SheetNumber(value)) {
+            sink_.writeNumber(row, column, static_cast<double>(*number));
+            widen(column, value.size());
+        } else {
+            writeText(row, column, value);
+        }
+    }
+
+    void finish()
+    {
+        fitColumns();
+        if (outcome_.leftOutCells > 0) {
+            outcome_.leftOutReport = "Values longer than a spreadsheet cell holds were left out of " +
+                                     std::to_string(outcome_.leftOutCells) + " cell(s); the first is " +
+                                     firstLeftOut_ + ".";
+        }
+    }
+
+private:
+    void fitColumns()
+    {
+        for (std::size_t c = 0; c < widths_.size(); ++c) {
+            if (widths_[c] > 0)
+                sink_.setColumnWidth(static_cast<std::uint16_t>(c), FittedWidth(widths_[c]));
+        }
+    }
+
+    // One character more than the text keeps it clear of the cell's edges.
+    static double FittedWidth(std::size_t characters)
+    {
+        return std::min(kWidestColumn, static_cast<double>(characters) + 1);
+    }
+
+    void widen(std::uint16_t column, std::size_t characters)
+    {
+        if (widths_.size() <= column)
+            widths_.resize(column + 1, 0);
+        widths_[column] = std::max(widths_[column], characters);
+    }
+
+    void leaveOut(std::uint32_t row, std::uint16_t column, std::string_view text)
+    {
+        if (outcome_.leftOutCells++ == 0) {
+            firstLeftOut_ = "cell " + std::to_string(column + 1) + " of row " + std::to_string(row + 1) +
+                            " on sheet " + std::to_string(outcome_.sheets) + ", " +
+                            std::to_string(utf8::Utf16Length(text)) + " characters";
+        }
+    }
+
+    WorkbookSink& sink_;
+    WorkbookOutcome& outcome_;
+    std::vector<std::size_t> widths_;
+    std::string firstLeftOut_;
+};
+
+class ProgressReporter {
+public:
+    ProgressReporter(const WorkbookProgress& progress, std::size_t rows, int end)
+        : progress_(progress), rows_(rows), end_(end) {}
+
+    void update(std::size_t rowsDone)
+    {
+        if (!progress_)
+            return;
+        const int percent = rows_ == 0 ? end_ : static_cast<int>(rowsDone * static_cast<std::size_t>(end_) / rows_);
+        if (percent != last_) {
+            last_ = percent;
+            progress_(percent);
+        }
+    }
+
+private:
+    const WorkbookProgress& progress_;
+    std::size_t rows_;
+    int end_;
+    int last_ = -1;
+};
+
+bool StopRequested(const std::atomic<bool>* stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+}  // namespace
+
+WorkbookOutcome LayOutWorkbook(const ResultsTable& table, WorkbookSink& sink, const WorkbookLayoutOptions& options)
+{
+    WorkbookOutcome outcome;
+    SheetWriter writer(sink, outcome);
+    ProgressReporter progress(options.progress, table.rowCount(), options.progressEnd);
+    const auto& columns = table.columns();
+    const std::size_t rowsPerSheet = options.sheetRows - 1;
+    std::array<char, 24> digits;
+
+    auto startSheet = [&] {
+        writer.startSheet();
+        if (table.rowCount() == 0)
+            return;
+        std::uint16_t sheetColumn = 0;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!table.cellView(0, c, digits).empty())
+                writer.writeText(0, sheetColumn++, columns[c].caption);
+        }
+    };
+
+    startSheet();
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        if (r % kStopPollRows == 0) {
+            if (StopRequested(options.stop)) {
+                outcome.stopped = true;
+                return outcome;
+            }
+            progress.update(r);
+        }
+        if (r > 0 && r % rowsPerSheet == 0)
+            startSheet();
+        if (!table.row(r).checked)
+            continue;
+        const auto sheetRow = static_cast<std::uint32_t>(r % rowsPerSheet + 1);
+        std::uint16_t sheetColumn = 0;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const std::string_view value = table.cellView(r, c, digits);
+            if (value.empty())
+                continue;
+            if (c == 0 || value.find('=') == std::string_view::npos)
+                writer.writeValue(sheetRow, sheetColumn++, value);
+            else
+                writer.writeValue(sheetRow, sheetColumn++, WithoutEquals(value));
+        }
+    }
+    writer.finish();
+    progress.update(table.rowCount());
+    return outcome;
+}
+
+}  // namespace quorvane

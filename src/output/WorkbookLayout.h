@@ -1,0 +1,43 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ResultsTable.h"
+#include "WorkbookSink.h"
+
+namespace quorvane {
+
+// Rows a spreadsheet sheet holds, the header row included.
+inline constexpr std::uint32_t kSheetRowLimit = 1048576;
+// Widest column a spreadsheet allows, in characters.
+inline constexpr double kWidestColumn = 255;
+
+// Percent done, 0 to 100; called only when the value changes.
+using WorkbookProgress = std::function<void(int percent)>;
+
+struct WorkbookLayoutOptions {
+    std::uint32_t sheetRows = kSheetRowLimit;
+    WorkbookProgress progress;               // may be empty
+    const std::atomic<bool>* stop = nullptr;  // polled between rows; may be null
+    int progressEnd = 100;                    // the value reported when all rows are laid out
+};
+
+struct WorkbookOutcome {
+    bool stopped = false;
+    std::size_t sheets = 0;
+    std::size_t leftOutCells = 0;  // values too long for a cell
+    std::string leftOutReport;     // describes them for an error report; empty when none
+};
+
+// Lays the results out as sheets: row 1 holds the captions of the columns that the
+// first results row fills, closing up to the left; results row r goes to sheet row r + 1
+// (a row past the sheet's last continues on a new sheet under the same captions); only
+// checked rows are written, and within a row empty values are skipped with later ones
+// closing up. Sub-items lose every "="; the first column keeps its value as it is.
+// Whole numbers go in as numbers, everything else as text; nothing is a formula.
+// Each column is as wide as its longest value on that sheet.
+WorkbookOutcome LayOutWorkbook(const ResultsTable& table, WorkbookSink& sink, const WorkbookLayoutOptions& options);
+
+}  // namespace quorvane

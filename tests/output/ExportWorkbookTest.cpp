@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "ErrorReport.h"
+#include "ExportWorkbook.h"
+#include "FileSizeLimit.h"
+#include "ResultsFixture.h"
+#include "TempDir.h"
+
+namespace quorvane {
+namespace {
+
+using testing::MakeResults;
+using testing::TempDir;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ResultsTable SmallResults()
+{
+    return MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, {{0, 1, "apple"}, {0, 2, "kiwi"}, {0, 3, "=="}});
+}
+
+TEST(ExportWorkbook, ReplacesAnExistingFileWithACompleteWorkbookAndLeavesNothingElse)
+{
+    TempDir dir;
+    const std::string path = dir.write("Results.xlsx", "old content");
+    std::vector<int> progress;
+    const WorkbookOutcome outcome = ExportWorkbook(SmallResults(), path, [&](int p) { progress.push_back(p); }, nullptr);
+    EXPECT_FALSE(outcome.stopped);
+    EXPECT_EQ(outcome.sheets, 1u);
+    EXPECT_EQ(ReadAll(path).substr(0, 4), std::string("PK\x03\x04", 4));  // a zip package
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"Results.xlsx"});
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 100);
+}
+
+TEST(ExportWorkbook, AFolderThatDoesNotExistFailsWithTheSystemsMessage)
+{
+    TempDir dir;
+    const std::string path = (dir.path() / "missing" / "Results.xlsx").string();
+    try {
+        ExportWorkbook(SmallResults(), path, {}, nullptr);
+        FAIL() << "expected a failure";
+    } catch (const Failure& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
+    }
+}
+
+TEST(ExportWorkbook, AStoppedExportLeavesTheOldFileAndNoOther)
+{
+    TempDir dir;
+    const std::string path = dir.write("Results.xlsx", "old content");
+    std::atomic<bool> stop{true};
+    const WorkbookOutcome outcome = ExportWorkbook(SmallResults(), path, {}, &stop);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(ReadAll(path), "old content");
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"Results.xlsx"});
+}
+
+// The read-back check counts cells across many pieces of the unpacked sheet without
+// missing or doubling one, so a sound large workbook passes it.
+TEST(ExportWorkbook, ALargeWorkbookPassesItsOwnCheck)
+{
+    TempDir dir;
+    std::vector<testing::FixtureRow> rows;
+    for (std::uint64_t i = 0; i < 100000; ++i)
+        rows.push_back({0, i, std::to_string(i * 7919) + "w", i % 7 != 0});
+    const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountBefore, {""}, rows);
+    const WorkbookOutcome outcome = ExportWorkbook(table, (dir.path() / "Results.xlsx").string(), {}, nullptr);
+    EXPECT_EQ(outcome.sheets, 1u);
+}
+
+// A disk that fills up while the file is packed: the old file must survive.
+TEST(ExportWorkbook, AWriteFailureLeavesTheOldFileAndNoOther)
+{
+    TempDir dir;
+    const std::string path = dir.write("Results.xlsx", "old content");
+    std::vector<testing::FixtureRow> rows;
+    for (std::uint64_t i = 0; i < 50000; ++i)
+        rows.push_back({0, i, std::to_string(i * 7919) + "word"});
+    const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, rows);
+
+    std::string failure;
+    testing::WithFileSizeLimit(20000, [&] {
+        try {
+            ExportWorkbook(table, path, {}, nullptr);
+        } catch (const Failure& e) {
+            failure = e.what();
+        }
+    });
+
+    EXPECT_NE(failure.find("Cannot write the workbook " + path + ": it came out incomplete"), std::string::npos)
+        << failure;
+    EXPECT_EQ(ReadAll(path), "old content");
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"Results.xlsx"});
+}
+
+TEST(ExportWorkbook, AValueTooLongForACellIsLeftOutAndTheRestWritten)
+{
+    TempDir dir;
+    const std::string path = (dir.path() / "Results.xlsx").string();
+    const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountAfter, {""},
+                                           {{0, 1, std::string(40000, 'w')}, {0, 2, "kiwi"}});
+    const WorkbookOutcome outcome = ExportWorkbook(table, path, {}, nullptr);
+    EXPECT_EQ(outcome.leftOutCells, 1u);
+    EXPECT_NE(outcome.leftOutReport.find("cell 1 of row 2 on sheet 1, 40000 characters"), std::string::npos)
+        << outcome.leftOutReport;
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST(TemporaryWorkbookPath, IsInANewPrivateFolderUnderTheTemporaryFolder)
+{
+    TempDir dir;
+    const char* saved = std::getenv("TMPDIR");
+    const std::string previous = saved ? saved : "";
+    ::setenv("TMPDIR", dir.path().c_str(), 1);
+    const std::string first = TemporaryWorkbookPath();
+    const std::string second = TemporaryWorkbookPath();
+    saved ? ::setenv("TMPDIR", previous.c_str(), 1) : ::unsetenv("TMPDIR");
+
+    const std::filesystem::path path(first);
+    EXPECT_EQ(path.filename(), "Results.xlsx");
+    EXPECT_EQ(path.parent_path().parent_path(), dir.path());
+    EXPECT_NE(std::filesystem::path(second).parent_path(), path.parent_path());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    struct stat info{};
+    ASSERT_EQ(::stat(path.parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+}  // namespace
+}  // namespace quorvane
