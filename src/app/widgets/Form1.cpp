@@ -16,6 +16,7 @@
 #include "FileListModel.h"
 #include "Messages.h"
 #include "PathSlashes.h"
+#include "PathText.h"
 #include "PointerFile.h"
 #include "ProcedureTrap.h"
 #include "ProductConfig.h"
@@ -41,11 +42,6 @@ public:
 private:
     Prompts& prompts_;
 };
-
-std::string LocalPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 }  // namespace
 
@@ -78,6 +74,12 @@ void Form1::connectCommands()
     connect(PushButton10, &QPushButton::clicked, this, &Form1::PushButton10_Click);
     connect(PushButton11, &QPushButton::clicked, this, &Form1::PushButton11_Click);
     connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(PushButton6, &QPushButton::clicked, this, &Form1::PushButton6_Click);
+    connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
+    connect(PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
+    connect(&outputProgress_, &ProgressRelay::progressChanged, this, [this](int percent, const QString& text) {
+        setProgress(percent, text.isNull() ? ProgressBar1->caption() : text);
+    });
 
     // Only a change the user makes is saved; restoring at start-up writes nothing.
     auto whenSelected = [this](QAbstractButton* control, auto handler) {
@@ -122,6 +124,7 @@ void Form1::setBusy(bool busy)
 {
     busy_ = busy;
     applyPointers();
+    resultsModel_->setLocked(busy);
     // A run keeps the options of its start.
     for (QWidget* control : {static_cast<QWidget*>(PushButton12), static_cast<QWidget*>(Frame1),
                              static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame4),
@@ -269,7 +272,7 @@ void Form1::PushButton1_Click()
         // One file is listed as the dialog named it; several pass through the normaliser.
         if (chosen.size() > 1) {
             for (QString& path : chosen)
-                path = QFile::decodeName(NormalizePathSlashes(LocalPath(path)).c_str());
+                path = DisplayPath(NormalizePathSlashes(LocalPath(path)));
         }
         addFiles(chosen);
     });
@@ -287,7 +290,7 @@ void Form1::PushButton4_Click()
 
 void Form1::PushButton12_Click()
 {
-    if (controller_.isRunning())
+    if (busy_)
         return;
     ProcedureTrap trap(reporter_, Procedure::StartCounting);
     bool empty = false;
@@ -340,7 +343,7 @@ void Form1::finishCount()
 
 void Form1::PushButton9_Click()
 {
-    if (controller_.isRunning())
+    if (busy_)
         return;
     ProcedureTrap trap(reporter_, Procedure::ClearResults);
     trap.step(100, [&] { resultsModel_->clearRows(); });
@@ -378,8 +381,12 @@ void Form1::PushButton2_Click()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    // The run stops at its next check and the database keeps its last whole state.
+    // The run stops at its next check and the database keeps its last whole state; an
+    // export stops between rows, a save finishes its file.
     controller_.stop();
+    outputStop_ = true;
+    if (outputWorker_.joinable())
+        outputWorker_.join();
     event->accept();
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 #include <QCursor>
 #include <QMainWindow>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <optional>
 
 #include "CountController.h"
+#include "ProgressRelay.h"
 #include "ProgramFiles.h"
 #include "PromptReporter.h"
 #include "Prompts.h"
 #include "Settings.h"
+#include "SpreadsheetLauncher.h"
 #include "WordDatabase.h"
 #include "WordDatabaseProvider.h"
 
@@ -33,6 +37,7 @@ struct FormServices {
     // A whole number from 1 to 100, drawn once at start-up for the home-page visit.
     std::function<int()> drawVisitNumber;
     const DatabaseProvider* provider = nullptr;  // the linked engine when null
+    SpreadsheetLauncher* spreadsheet = nullptr;  // the desktop's when null
 };
 
 // The main window: the file list, the options, the results list and every command.
@@ -59,6 +64,8 @@ public:
 signals:
     // A count has ended and "Done." was shown.
     void countFinished();
+    // A save or an export has ended, whatever its outcome.
+    void outputFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,6 +104,16 @@ private:
     void onMethodClicked(bool accessMethod);
     void onCaseClicked();
 
+    void PushButton6_Click();
+    void PushButton3_Click();
+    void PushButton7_Click();
+    bool SaveResultsAsExcelFileIsExcelInstalled();
+    SpreadsheetLauncher& spreadsheet();
+    // Runs `work` on a worker with the bar following it; `done` gets the failure text,
+    // empty when the work succeeded, back on the GUI thread.
+    void runOutputWork(std::function<void(ProgressSink&)> work, std::function<void(const std::string&)> done);
+    void finishOutputWork();
+
     FormServices services_;
     QString applicationTitle_;
     PromptReporter reporter_;
@@ -105,6 +122,10 @@ private:
     bool busy_ = false;
     bool restoring_ = false;
     std::optional<QCursor> handPointer_;
+    std::unique_ptr<SpreadsheetLauncher> desktopSpreadsheet_;
+    ProgressRelay outputProgress_;
+    std::thread outputWorker_;
+    std::atomic<bool> outputStop_{false};
 
     FileListModel* fileModel_;
     ResultsModel* resultsModel_;

@@ -43,7 +43,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
 
 bool ResultsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != 0)
+    if (locked_ || !index.isValid() || role != Qt::CheckStateRole || index.column() != 0)
         return false;
     table_.setChecked(static_cast<std::size_t>(index.row()),
                       value.value<Qt::CheckState>() == Qt::Checked);
@@ -54,7 +54,7 @@ bool ResultsModel::setData(const QModelIndex& index, const QVariant& value, int 
 Qt::ItemFlags ResultsModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == 0)
+    if (index.isValid() && index.column() == 0 && !locked_)
         flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
@@ -69,7 +69,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
 
 bool ResultsModel::removeRows(int row, int count, const QModelIndex& parent)
 {
-    if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
+    if (locked_ || parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
         return false;
     beginRemoveRows(parent, row, row + count - 1);
     table_.removeRows(static_cast<std::size_t>(row), static_cast<std::size_t>(count));

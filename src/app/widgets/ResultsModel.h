@@ -18,6 +18,8 @@ public:
     void setTable(ResultsTable table);
     // "Clear Results": no rows, first caption back to "Results".
     void clearRows();
+    // While work reads the table, marks and rows stay as they are.
+    void setLocked(bool locked) { locked_ = locked; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,6 +31,7 @@ public:
 
 private:
     ResultsTable table_;
+    bool locked_ = false;
 };
 
 }  // namespace quorvane
