@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   python3 python3-icu sqlite3 time
   qt6-base-dev qt6-base-dev-tools libgl-dev libxlsxwriter-dev zlib1g-dev
-  xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core
+  xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core python3-xlib
   desktop-file-utils
 )
 # The workbook round trip of the tests reads .xlsx files back with LibreOffice.

@@ -61,6 +61,7 @@ Form1::Form1(FormServices services, QWidget* parent)
     Check3->setChecked(true);
     applyPointers();
     connectCommands();
+    PushButton12->setFocus();
 }
 
 Form1::~Form1() = default;
@@ -125,11 +126,16 @@ void Form1::setBusy(bool busy)
     busy_ = busy;
     applyPointers();
     resultsModel_->setLocked(busy);
+    if (busy)
+        focusBeforeBusy_ = QApplication::focusWidget();
     // A run keeps the options of its start.
     for (QWidget* control : {static_cast<QWidget*>(PushButton12), static_cast<QWidget*>(Frame1),
                              static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame4),
                              static_cast<QWidget*>(Frame5)})
         control->setEnabled(!busy);
+    // Disabling moved the focus on; the user finds it where they left it.
+    if (!busy && focusBeforeBusy_ && focusBeforeBusy_->isEnabled())
+        focusBeforeBusy_->setFocus();
 }
 
 // ---- Start-up ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include <QCursor>
 #include <QMainWindow>
+#include <QPointer>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -122,6 +123,7 @@ private:
     bool busy_ = false;
     bool restoring_ = false;
     std::optional<QCursor> handPointer_;
+    QPointer<QWidget> focusBeforeBusy_;
     std::unique_ptr<SpreadsheetLauncher> desktopSpreadsheet_;
     ProgressRelay outputProgress_;
     std::thread outputWorker_;
