@@ -1,18 +1,16 @@
 #include "CountController.h"
 
 #include <QMetaObject>
+#include <mutex>
 
 #include "SortingDB.h"
 #include "SortingText.h"
 
 namespace quorvane {
 
-// Meets the worker and the GUI thread: the latest progress, and the one report the
-// worker is waiting on.
-class CountController::Bridge final : public ProgressSink, public ErrorReporter {
+// The latest progress of the worker, taken by the GUI thread a few times a second.
+class CountController::Bridge final : public ProgressSink {
 public:
-    explicit Bridge(CountController& owner) : owner_(owner) {}
-
     void setProgress(int percent) override
     {
         const std::lock_guard lock(mutex_);
@@ -35,60 +33,23 @@ public:
         return std::pair{percent_, text_};
     }
 
-    void report(const ErrorReport& report) override
-    {
-        std::unique_lock lock(mutex_);
-        if (cancelled_)
-            return;
-        pending_ = report;
-        QMetaObject::invokeMethod(&owner_, [owner = &owner_] { owner->showPendingReport(); }, Qt::QueuedConnection);
-        answered_.wait(lock, [this] { return !pending_ || cancelled_; });
-    }
-
-    std::optional<ErrorReport> pendingReport()
-    {
-        const std::lock_guard lock(mutex_);
-        return cancelled_ ? std::nullopt : pending_;
-    }
-
-    void reportClosed()
-    {
-        const std::lock_guard lock(mutex_);
-        pending_.reset();
-        answered_.notify_all();
-    }
-
-    // No more boxes: a worker waiting on one goes on at once.
-    void cancel()
-    {
-        const std::lock_guard lock(mutex_);
-        cancelled_ = true;
-        answered_.notify_all();
-    }
-
     void reset()
     {
         const std::lock_guard lock(mutex_);
-        cancelled_ = false;
-        pending_.reset();
         changed_ = false;
         percent_ = 0;
         text_.reset();
     }
 
 private:
-    CountController& owner_;
     std::mutex mutex_;
-    std::condition_variable answered_;
-    std::optional<ErrorReport> pending_;
-    bool cancelled_ = false;
     bool changed_ = false;
     int percent_ = 0;
     std::optional<std::string> text_;  // none until the method names what it does
 };
 
 CountController::CountController(ReportHandler showReport, QObject* parent)
-    : QObject(parent), showReport_(std::move(showReport)), bridge_(std::make_unique<Bridge>(*this))
+    : QObject(parent), reports_(*this, std::move(showReport)), bridge_(std::make_unique<Bridge>())
 {
     // A few updates a second keep the bar moving without flooding the event loop.
     progressTimer_.setInterval(100);
@@ -105,11 +66,12 @@ void CountController::start(CountRequest request, std::optional<std::filesystem:
     if (isRunning())
         return;
     stop_ = false;
+    reports_.reset();
     bridge_->reset();
     progressTimer_.start();
     const unsigned run = ++runId_;
     worker_ = std::thread([this, run, request = std::move(request), database = std::move(workingDatabase)] {
-        RunContext context{*bridge_, bridge_.get(), &stop_};
+        RunContext context{reports_, bridge_.get(), &stop_};
         ResultsTable table(request.options.grouping, request.options.placement);
         const Procedure method = database ? Procedure::SortingDB : Procedure::SortingText;
         try {
@@ -117,7 +79,7 @@ void CountController::start(CountRequest request, std::optional<std::filesystem:
         } catch (const std::exception& e) {
             // The methods trap their own steps; this is only for what escapes them,
             // such as running out of memory, so the program reports instead of ending.
-            bridge_->report({e.what(), method, 0});
+            reports_.report({e.what(), method, 0});
         }
         QMetaObject::invokeMethod(
             this, [this, run, table = std::move(table)]() mutable { onWorkerDone(run, std::move(table)); },
@@ -130,7 +92,7 @@ void CountController::stop()
     if (!isRunning())
         return;
     stop_ = true;
-    bridge_->cancel();
+    reports_.cancel();
     worker_.join();
     progressTimer_.stop();
 }
@@ -145,14 +107,6 @@ void CountController::publishProgress()
     if (const auto progress = bridge_->takeProgress())
         emit progressChanged(progress->first,
                              progress->second ? QString::fromStdString(*progress->second) : QString());
-}
-
-void CountController::showPendingReport()
-{
-    if (const auto report = bridge_->pendingReport()) {
-        showReport_(*report);
-        bridge_->reportClosed();
-    }
 }
 
 void CountController::onWorkerDone(unsigned run, ResultsTable table)

@@ -3,17 +3,14 @@
 #include <QString>
 #include <QTimer>
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 
-#include "ErrorReport.h"
 #include "ResultsTable.h"
 #include "RunContext.h"
+#include "WorkerReportRelay.h"
 
 namespace quorvane {
 
@@ -23,7 +20,7 @@ namespace quorvane {
 class CountController : public QObject {
     Q_OBJECT
 public:
-    using ReportHandler = std::function<void(const ErrorReport&)>;
+    using ReportHandler = WorkerReportRelay::Handler;
 
     explicit CountController(ReportHandler showReport, QObject* parent = nullptr);
     ~CountController() override;
@@ -46,10 +43,9 @@ private:
     class Bridge;
 
     void publishProgress();
-    void showPendingReport();
     void onWorkerDone(unsigned run, ResultsTable table);
 
-    ReportHandler showReport_;
+    WorkerReportRelay reports_;
     std::unique_ptr<Bridge> bridge_;
     std::thread worker_;
     std::atomic<bool> stop_{false};
