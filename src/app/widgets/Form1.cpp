@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -14,9 +13,11 @@
 #include "ApplicationTitle.h"
 #include "CaptionProgressBar.h"
 #include "FileListModel.h"
+#include "FileListView.h"
+#include "LocalPath.h"
 #include "Messages.h"
 #include "PathSlashes.h"
-#include "PointerFile.h"
+#include "PointerCursor.h"
 #include "ProcedureTrap.h"
 #include "ProductConfig.h"
 #include "ResultsModel.h"
@@ -42,11 +43,6 @@ private:
     Prompts& prompts_;
 };
 
-std::string LocalPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 }  // namespace
 
 Form1::Form1(FormServices services, QWidget* parent)
@@ -54,6 +50,7 @@ Form1::Form1(FormServices services, QWidget* parent)
       applicationTitle_(QString::fromStdString(ApplicationTitle(config::kProductName))),
       reporter_(services_.prompts, applicationTitle_),
       controller_([this](const ErrorReport& report) { reporter_.report(report); }),
+      folderScans_([this](const ErrorReport& report) { reporter_.report(report); }),
       fileModel_(new FileListModel(this)), resultsModel_(new ResultsModel(this))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -78,6 +75,7 @@ void Form1::connectCommands()
     connect(PushButton10, &QPushButton::clicked, this, &Form1::PushButton10_Click);
     connect(PushButton11, &QPushButton::clicked, this, &Form1::PushButton11_Click);
     connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connectFileCommands();
 
     // Only a change the user makes is saved; restoring at start-up writes nothing.
     auto whenSelected = [this](QAbstractButton* control, auto handler) {
@@ -138,6 +136,7 @@ void Form1::Form_Load()
     trap.step(100, [&] { loadSkin(); });
     trap.step(102, [&] { loadHandPointer(); });
     trap.step(104, [&] { visitHomePage(); });
+    trap.step(106, [&] { recordSamplesIfMissing(); });
     trap.step(108, [&] { setWindowTitle(QString::fromUtf8(config::kProductName)); });
     trap.step(110, [&] {
         QIcon icon;
@@ -184,12 +183,8 @@ void Form1::loadSkin()
 
 void Form1::loadHandPointer()
 {
-    const std::string file = services_.programFiles.locate(kHandPointerFile).string();
-    const auto info = ReadCursorHotspot(file);
-    QPixmap image;
-    if (!info || !image.load(QString::fromStdString(file)))
-        return;  // the custom look is then the arrow
-    handPointer_ = QCursor(image, info->hotspotX, info->hotspotY);
+    // Without the file the custom look is the arrow.
+    handPointer_ = LoadPointerFile(services_.programFiles.locate(kHandPointerFile).string());
     applyPointers();
 }
 
@@ -277,7 +272,7 @@ void Form1::PushButton1_Click()
 
 void Form1::PushButton4_Click()
 {
-    if (busy_)
+    if (isBusy())
         return;
     ProcedureTrap trap(reporter_, Procedure::ClearList);
     trap.step(100, [&] { fileModel_->clear(); });
@@ -380,6 +375,7 @@ void Form1::closeEvent(QCloseEvent* event)
 {
     // The run stops at its next check and the database keeps its last whole state.
     controller_.stop();
+    folderScans_.stop();
     event->accept();
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "CountController.h"
+#include "FolderScanRunner.h"
 #include "ProgramFiles.h"
 #include "PromptReporter.h"
 #include "Prompts.h"
@@ -12,6 +13,7 @@
 #include "WordDatabase.h"
 #include "WordDatabaseProvider.h"
 
+class QAbstractItemView;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -21,6 +23,7 @@ class QTreeView;
 namespace quorvane {
 
 class CaptionProgressBar;
+class FileListView;
 class FileListModel;
 class ResultsModel;
 
@@ -47,7 +50,8 @@ public:
     void Form_Load();
     void addFiles(const QStringList& paths);
 
-    bool isBusy() const { return busy_; }
+    // A count or a folder import is running: the hourglass shows and rows stay.
+    bool isBusy() const { return busy_ || importsRunning_ > 0; }
     bool providerOk() const { return providerOk_; }
     const QString& applicationTitle() const { return applicationTitle_; }
     FileListModel& fileList() { return *fileModel_; }
@@ -59,6 +63,8 @@ public:
 signals:
     // A count has ended and "Done." was shown.
     void countFinished();
+    // A folder import or a drop has added its rows.
+    void scanFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +72,7 @@ protected:
 private:
     void buildLayout();
     void connectCommands();
+    void connectFileCommands();
     int twips(int value) const;
     void applyColumnWidths();
 
@@ -74,6 +81,7 @@ private:
     WordStoreLocation storeLocation() const;
 
     void setBusy(bool busy);
+    void setImporting(bool importing);
     void applyPointers();
     void setProgress(int percent, const QString& caption);
 
@@ -82,9 +90,16 @@ private:
     void visitHomePage();
     void restoreOptions();
     void restoreMethod();
+    void recordSamplesIfMissing();
 
     void PushButton1_Click();
     void PushButton4_Click();
+    void PushButton5_Click();
+    void PushButton8_Click();
+    void addDroppedPaths(const QStringList& paths);
+    void removeSelectedRow(QAbstractItemView& list);
+    std::vector<std::string> listedPaths() const;
+    std::string samplesProgramFolder() const;
     void PushButton12_Click();
     void showCountResult();
     void finishCount();
@@ -101,6 +116,8 @@ private:
     QString applicationTitle_;
     PromptReporter reporter_;
     CountController controller_;
+    FolderScanRunner folderScans_;
+    int importsRunning_ = 0;
     bool providerOk_ = false;
     bool busy_ = false;
     bool restoring_ = false;
@@ -109,7 +126,7 @@ private:
     FileListModel* fileModel_;
     ResultsModel* resultsModel_;
 
-    QTreeView* ListView1 = nullptr;
+    FileListView* ListView1 = nullptr;
     QTreeView* ListView2 = nullptr;
     QPushButton* PushButton1 = nullptr;
     QPushButton* PushButton2 = nullptr;
