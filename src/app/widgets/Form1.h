@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "CountController.h"
 #include "FolderScanRunner.h"
