@@ -27,7 +27,7 @@ public:
     std::optional<QString> inputText(const QString&, const QString&) override { return std::nullopt; }
     QStringList openFiles(const QString&, const QStringList&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QStringList&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
     bool openUrl(const QString&) override { return false; }
 };
 

@@ -2,18 +2,15 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 
-#include "ErrorReport.h"
 #include "ProgressRelay.h"
 #include "ResultsTable.h"
 #include "RunContext.h"
+#include "WorkerReportRelay.h"
 
 namespace quorvane {
 
@@ -23,7 +20,7 @@ namespace quorvane {
 class CountController : public QObject {
     Q_OBJECT
 public:
-    using ReportHandler = std::function<void(const ErrorReport&)>;
+    using ReportHandler = WorkerReportRelay::Handler;
 
     explicit CountController(ReportHandler showReport, QObject* parent = nullptr);
     ~CountController() override;
@@ -43,17 +40,13 @@ signals:
     void finished();
 
 private:
-    class Bridge;
-
-    void showPendingReport();
     void onWorkerDone(unsigned run, ResultsTable table);
 
-    ReportHandler showReport_;
-    std::unique_ptr<Bridge> bridge_;
+    WorkerReportRelay reports_;
+    ProgressRelay progress_;
     std::thread worker_;
     std::atomic<bool> stop_{false};
     unsigned runId_ = 0;
-    ProgressRelay progress_;
     ResultsTable result_;
 };
 

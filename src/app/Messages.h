@@ -9,6 +9,14 @@ inline constexpr const char* kNoFilesAdded = "No files added.";
 inline constexpr const char* kDone = "Done.";
 inline constexpr const char* kProgressBarResting = "Progress Bar";
 
+// Filling the file list.
+inline constexpr const char* kExtensionPrompt =
+    "Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all doc files, etc.)";
+inline constexpr const char* kChooseFolderPrompt = "Please select folder:";
+inline constexpr const char* kOpenSamplesFolder =
+    "Would you like this software to open the folder where these sample files are stored (so that you can "
+    "view them before working with them)?";
+
 std::string ExplainMethods();
 std::string ExplainPlacement();
 // The note on word-processor documents, naming the page that is offered.

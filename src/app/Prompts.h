@@ -22,7 +22,8 @@ public:
     // File dialogs; `filters` in Qt's form ("Text Files (*.txt)"), the first selected.
     virtual QStringList openFiles(const QString& title, const QStringList& filters) = 0;
     virtual std::optional<QString> saveFile(const QString& title, const QStringList& filters) = 0;
-    virtual std::optional<QString> chooseFolder(const QString& start) = 0;
+    // A folder, starting at `start` (none when empty), with `prompt` as the instruction.
+    virtual std::optional<QString> chooseFolder(const QString& prompt, const QString& start) = 0;
     // Hands an address or a local folder to the desktop; false when nothing took it.
     virtual bool openUrl(const QString& url) = 0;
 };

@@ -102,4 +102,16 @@ void Settings::writeText(const char* key, const QString& value)
     store_->sync();
 }
 
+std::optional<std::string> Settings::readBytes(const char* key) const
+{
+    if (!contains(key))
+        return std::nullopt;
+    return readText(key, {}).toLatin1().toStdString();
+}
+
+void Settings::writeBytes(const char* key, const std::string& value)
+{
+    writeText(key, QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
+}
+
 }  // namespace quorvane

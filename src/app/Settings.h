@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace quorvane {
 
@@ -38,6 +39,9 @@ public:
     void writeBool(const char* key, bool value);
     void writeInt(const char* key, int value);
     void writeText(const char* key, const QString& value);
+    // A value of any byte codes, kept as one character per byte. Nothing when absent.
+    std::optional<std::string> readBytes(const char* key) const;
+    void writeBytes(const char* key, const std::string& value);
 
 private:
     std::unique_ptr<QSettings> store_;

@@ -60,5 +60,23 @@ TEST(Settings, AValueThatDoesNotConvertThrows)
     EXPECT_NE(settings.readInt(key::kCheck3, 0), 0);
 }
 
+TEST(Settings, ByteValuesSurviveAReopenWhateverTheirCodes)
+{
+    testing::TempDir dir;
+    const QString file = QString::fromStdString((dir.path() / "settings.ini").string());
+    std::string every;
+    for (int code = 1; code <= 255; ++code)
+        every += static_cast<char>(code);
+    {
+        Settings settings(file);
+        EXPECT_EQ(settings.readBytes(key::kSnapshot), std::nullopt);
+        settings.writeBytes(key::kSnapshot, every);
+        settings.writeBytes(key::kLastFolder, "");
+    }
+    Settings reopened(file);
+    EXPECT_EQ(reopened.readBytes(key::kSnapshot), every);
+    EXPECT_EQ(reopened.readBytes(key::kLastFolder), std::string());
+}
+
 }  // namespace
 }  // namespace quorvane

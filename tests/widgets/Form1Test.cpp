@@ -15,64 +15,17 @@
 #include "FileListModel.h"
 #include "Form1.h"
 #include "ResultsModel.h"
-#include "ScriptedPrompts.h"
-#include "TempDir.h"
+#include "WindowTest.h"
 
 namespace quorvane {
 namespace {
 
-using testing::ScriptedPrompts;
+using testing::WindowTest;
 namespace key = settings_key;
 
 class NoEngine final : public DatabaseProvider {
 public:
     ProviderState probe() const override { return ProviderState::NotFound; }
-};
-
-// One start of the window, with settings, data folder and boxes of its own.
-class WindowTest : public ::testing::Test {
-protected:
-    testing::TempDir dir;
-    ScriptedPrompts prompts;
-    Settings settings{QString::fromStdString((dir.path() / "settings.ini").string())};
-    const DatabaseProvider* provider = nullptr;
-    int visitDraw = 1;
-    std::unique_ptr<Form1> form;
-
-    Form1& open()
-    {
-        form.reset();
-        FormServices services{prompts,           settings, ProgramFiles(QUORVANE_BUILD_DIR), dir.path() / "share",
-                              [this] { return visitDraw; }, provider};
-        form = std::make_unique<Form1>(std::move(services));
-        form->Form_Load();
-        return *form;
-    }
-
-    template <class Widget>
-    Widget& child(const char* name)
-    {
-        auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
-        if (!widget)
-            throw std::runtime_error(std::string("no control ") + name);
-        return *widget;
-    }
-    QPushButton& button(const char* name) { return child<QPushButton>(name); }
-    bool selected(const char* name) { return child<QAbstractButton>(name).isChecked(); }
-
-    QString caption(int column)
-    {
-        return form->results().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    }
-
-    void countAndWait()
-    {
-        QSignalSpy finished(form.get(), &Form1::countFinished);
-        button("PushButton12").click();
-        ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
-    }
-
-    std::string file(const std::string& name, const std::string& text) { return dir.write(name, text); }
 };
 
 TEST_F(WindowTest, FirstStartSelectsTheDefaultsAndPreparesTheDatabase)

@@ -46,9 +46,9 @@ public:
         shown.push_back({"save", title, filters.join(";;")});
         return pop(textAnswers, std::optional<QString>());
     }
-    std::optional<QString> chooseFolder(const QString& start) override
+    std::optional<QString> chooseFolder(const QString& prompt, const QString& start) override
     {
-        shown.push_back({"folder", {}, start});
+        shown.push_back({"folder", prompt, start});
         return pop(textAnswers, std::optional<QString>());
     }
     bool openUrl(const QString& url) override

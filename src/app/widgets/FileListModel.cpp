@@ -1,5 +1,10 @@
 #include "FileListModel.h"
 
+#include <string>
+#include <vector>
+
+#include "RowExchange.h"
+
 namespace quorvane {
 
 void FileListModel::append(const QStringList& paths)
@@ -22,6 +27,21 @@ void FileListModel::setCaption(const QString& caption)
 {
     caption_ = caption;
     emit headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+bool FileListModel::exchangeRowTexts(std::optional<std::size_t>& dragged, std::size_t target)
+{
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(paths_.size()));
+    for (const QString& path : paths_)
+        rows.push_back(path.toStdString());
+    const std::optional<std::size_t> from = dragged;
+    if (!ExchangeRowTexts(rows, dragged, target))
+        return false;
+    paths_.swapItemsAt(static_cast<qsizetype>(*from), static_cast<qsizetype>(target));
+    for (const std::size_t row : {*from, target})
+        emit dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
+    return true;
 }
 
 int FileListModel::rowCount(const QModelIndex& parent) const

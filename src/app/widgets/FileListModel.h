@@ -1,6 +1,8 @@
 #pragma once
 #include <QAbstractListModel>
 #include <QStringList>
+#include <cstddef>
+#include <optional>
 
 namespace quorvane {
 
@@ -16,6 +18,8 @@ public:
     void clear();
     // The caption of the list's one column, set at start-up.
     void setCaption(const QString& caption);
+    // One step of dragging a row over the others, by the rule of ExchangeRowTexts.
+    bool exchangeRowTexts(std::optional<std::size_t>& dragged, std::size_t target);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

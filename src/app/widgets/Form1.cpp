@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -14,10 +13,12 @@
 #include "ApplicationTitle.h"
 #include "CaptionProgressBar.h"
 #include "FileListModel.h"
+#include "FileListView.h"
+#include "LocalPath.h"
 #include "Messages.h"
 #include "PathSlashes.h"
-#include "PathText.h"
 #include "PointerFile.h"
+#include "PointerCursor.h"
 #include "ProcedureTrap.h"
 #include "ProductConfig.h"
 #include "ResultsModel.h"
@@ -50,6 +51,7 @@ Form1::Form1(FormServices services, QWidget* parent)
       applicationTitle_(QString::fromStdString(ApplicationTitle(config::kProductName))),
       reporter_(services_.prompts, applicationTitle_),
       controller_([this](const ErrorReport& report) { reporter_.report(report); }),
+      folderScans_([this](const ErrorReport& report) { reporter_.report(report); }),
       fileModel_(new FileListModel(this)), resultsModel_(new ResultsModel(this))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -81,6 +83,7 @@ void Form1::connectCommands()
     connect(&outputProgress_, &ProgressRelay::progressChanged, this, [this](int percent, const QString& text) {
         setProgress(percent, text.isNull() ? ProgressBar1->caption() : text);
     });
+    connectFileCommands();
 
     // Only a change the user makes is saved; restoring at start-up writes nothing.
     auto whenSelected = [this](QAbstractButton* control, auto handler) {
@@ -147,6 +150,7 @@ void Form1::Form_Load()
     trap.step(100, [&] { loadSkin(); });
     trap.step(102, [&] { loadHandPointer(); });
     trap.step(104, [&] { visitHomePage(); });
+    trap.step(106, [&] { recordSamplesIfMissing(); });
     trap.step(108, [&] { setWindowTitle(QString::fromUtf8(config::kProductName)); });
     trap.step(110, [&] {
         QIcon icon;
@@ -193,12 +197,8 @@ void Form1::loadSkin()
 
 void Form1::loadHandPointer()
 {
-    const std::string file = services_.programFiles.locate(kHandPointerFile).string();
-    const auto info = ReadCursorHotspot(file);
-    QPixmap image;
-    if (!info || !image.load(QString::fromStdString(file)))
-        return;  // the custom look is then the arrow
-    handPointer_ = QCursor(image, info->hotspotX, info->hotspotY);
+    // Without the file the custom look is the arrow.
+    handPointer_ = LoadPointerFile(services_.programFiles.locate(kHandPointerFile).string());
     applyPointers();
 }
 
@@ -278,7 +278,7 @@ void Form1::PushButton1_Click()
         // One file is listed as the dialog named it; several pass through the normaliser.
         if (chosen.size() > 1) {
             for (QString& path : chosen)
-                path = DisplayPath(NormalizePathSlashes(LocalPath(path)));
+                path = ShownPath(NormalizePathSlashes(LocalPath(path)));
         }
         addFiles(chosen);
     });
@@ -286,7 +286,7 @@ void Form1::PushButton1_Click()
 
 void Form1::PushButton4_Click()
 {
-    if (busy_)
+    if (isBusy())
         return;
     ProcedureTrap trap(reporter_, Procedure::ClearList);
     trap.step(100, [&] { fileModel_->clear(); });
@@ -393,6 +393,7 @@ void Form1::closeEvent(QCloseEvent* event)
     outputStop_ = true;
     if (outputWorker_.joinable())
         outputWorker_.join();
+    folderScans_.stop();
     event->accept();
 }
 

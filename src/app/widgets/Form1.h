@@ -6,9 +6,12 @@
 #include <functional>
 #include <thread>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "CountController.h"
 #include "ProgressRelay.h"
+#include "FolderScanRunner.h"
 #include "ProgramFiles.h"
 #include "PromptReporter.h"
 #include "Prompts.h"
@@ -17,6 +20,7 @@
 #include "WordDatabase.h"
 #include "WordDatabaseProvider.h"
 
+class QAbstractItemView;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -26,6 +30,7 @@ class QTreeView;
 namespace quorvane {
 
 class CaptionProgressBar;
+class FileListView;
 class FileListModel;
 class ResultsModel;
 
@@ -53,7 +58,8 @@ public:
     void Form_Load();
     void addFiles(const QStringList& paths);
 
-    bool isBusy() const { return busy_; }
+    // A count or a folder import is running: the hourglass shows and rows stay.
+    bool isBusy() const { return busy_ || importsRunning_ > 0; }
     bool providerOk() const { return providerOk_; }
     const QString& applicationTitle() const { return applicationTitle_; }
     FileListModel& fileList() { return *fileModel_; }
@@ -67,6 +73,8 @@ signals:
     void countFinished();
     // A save or an export has ended, whatever its outcome.
     void outputFinished();
+    // A folder import or a drop has added its rows.
+    void scanFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +82,7 @@ protected:
 private:
     void buildLayout();
     void connectCommands();
+    void connectFileCommands();
     int twips(int value) const;
     void applyColumnWidths();
 
@@ -82,6 +91,7 @@ private:
     WordStoreLocation storeLocation() const;
 
     void setBusy(bool busy);
+    void setImporting(bool importing);
     void applyPointers();
     void setProgress(int percent, const QString& caption);
 
@@ -90,9 +100,16 @@ private:
     void visitHomePage();
     void restoreOptions();
     void restoreMethod();
+    void recordSamplesIfMissing();
 
     void PushButton1_Click();
     void PushButton4_Click();
+    void PushButton5_Click();
+    void PushButton8_Click();
+    void addDroppedPaths(const QStringList& paths);
+    void removeSelectedRow(QAbstractItemView& list);
+    std::vector<std::string> listedPaths() const;
+    std::string samplesProgramFolder() const;
     void PushButton12_Click();
     void showCountResult();
     void finishCount();
@@ -119,6 +136,8 @@ private:
     QString applicationTitle_;
     PromptReporter reporter_;
     CountController controller_;
+    FolderScanRunner folderScans_;
+    int importsRunning_ = 0;
     bool providerOk_ = false;
     bool busy_ = false;
     bool restoring_ = false;
@@ -132,7 +151,7 @@ private:
     FileListModel* fileModel_;
     ResultsModel* resultsModel_;
 
-    QTreeView* ListView1 = nullptr;
+    FileListView* ListView1 = nullptr;
     QTreeView* ListView2 = nullptr;
     QPushButton* PushButton1 = nullptr;
     QPushButton* PushButton2 = nullptr;

@@ -14,6 +14,7 @@
 
 #include "CaptionProgressBar.h"
 #include "FileListModel.h"
+#include "FileListView.h"
 #include "Form1.h"
 #include "Messages.h"
 #include "ResultsModel.h"
@@ -32,9 +33,10 @@ constexpr const char* kFileListTip =
 constexpr const char* kResultsTip =
     "Double-click item to remove it. Move | line to right and out of window to reveal full names.";
 
-QTreeView* MakeReportList(const char* name, const char* tip, QWidget* parent)
+template <class View = QTreeView>
+View* MakeReportList(const char* name, const char* tip, QWidget* parent)
 {
-    auto* list = new QTreeView(parent);
+    auto* list = new View(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setToolTip(QString::fromUtf8(tip));
     list->setRootIsDecorated(false);
@@ -113,7 +115,7 @@ void Form1::buildLayout()
     };
 
     // Left column: the file list, its commands and the options.
-    ListView1 = MakeReportList("ListView1", kFileListTip, central);
+    ListView1 = MakeReportList<FileListView>("ListView1", kFileListTip, central);
     ListView1->setModel(fileModel_);
     ListView1->setMinimumHeight(twips(1575));
     button(PushButton1, "PushButton1", "Add File(s)", central);
@@ -216,12 +218,12 @@ void Form1::applyPointers()
     const QCursor hand = handPointer_.value_or(QCursor(Qt::ArrowCursor));
     for (QPushButton* b : {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6,
                            PushButton7, PushButton8, PushButton9, PushButton10, PushButton11, PushButton12}) {
-        if (busy_)
+        if (isBusy())
             b->unsetCursor();
         else
             b->setCursor(hand);
     }
-    centralWidget()->setCursor(busy_ ? Qt::WaitCursor : Qt::ArrowCursor);
+    centralWidget()->setCursor(isBusy() ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
 void Form1::setProgress(int percent, const QString& caption)

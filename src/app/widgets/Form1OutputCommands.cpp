@@ -9,7 +9,7 @@
 #include "Form1.h"
 #include "Messages.h"
 #include "OutputMessages.h"
-#include "PathText.h"
+#include "LocalPath.h"
 #include "ProcedureTrap.h"
 #include "ResultsModel.h"
 #include "SaveListview.h"

@@ -52,9 +52,9 @@ std::optional<QString> QtPrompts::saveFile(const QString& title, const QStringLi
     return path;
 }
 
-std::optional<QString> QtPrompts::chooseFolder(const QString& start)
+std::optional<QString> QtPrompts::chooseFolder(const QString& prompt, const QString& start)
 {
-    const QString folder = QFileDialog::getExistingDirectory(parent_, QString(), start);
+    const QString folder = QFileDialog::getExistingDirectory(parent_, prompt, start);
     if (folder.isEmpty())
         return std::nullopt;
     return folder;

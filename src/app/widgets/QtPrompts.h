@@ -18,7 +18,7 @@ public:
     std::optional<QString> inputText(const QString& prompt, const QString& initial) override;
     QStringList openFiles(const QString& title, const QStringList& filters) override;
     std::optional<QString> saveFile(const QString& title, const QStringList& filters) override;
-    std::optional<QString> chooseFolder(const QString& start) override;
+    std::optional<QString> chooseFolder(const QString& prompt, const QString& start) override;
     bool openUrl(const QString& url) override;
 
 private:

@@ -1,0 +1,67 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "Form1.h"
+#include "ScriptedPrompts.h"
+#include "TempDir.h"
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace quorvane::testing {
+
+// One start of the window, with settings, data folder and boxes of its own.
+class WindowTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ScriptedPrompts prompts;
+    Settings settings{QString::fromStdString((dir.path() / "settings.ini").string())};
+    const DatabaseProvider* provider = nullptr;
+    int visitDraw = 1;
+    std::unique_ptr<Form1> form;
+
+    Form1& open()
+    {
+        form.reset();
+        FormServices services{prompts,           settings, ProgramFiles(QUORVANE_BUILD_DIR), dir.path() / "share",
+                              [this] { return visitDraw; }, provider};
+        form = std::make_unique<Form1>(std::move(services));
+        form->Form_Load();
+        return *form;
+    }
+
+    template <class Widget>
+    Widget& child(const char* name)
+    {
+        auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
+        if (!widget)
+            throw std::runtime_error(std::string("no control ") + name);
+        return *widget;
+    }
+    QPushButton& button(const char* name) { return child<QPushButton>(name); }
+    bool selected(const char* name) { return child<QAbstractButton>(name).isChecked(); }
+
+    QString caption(int column)
+    {
+        return form->results().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+
+    void countAndWait()
+    {
+        QSignalSpy finished(form.get(), &Form1::countFinished);
+        button("PushButton12").click();
+        ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
+    }
+
+    std::string file(const std::string& name, const std::string& text) { return dir.write(name, text); }
+};
+
+}  // namespace quorvane::testing
