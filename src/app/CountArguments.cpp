@@ -6,7 +6,7 @@
 namespace quorvane {
 namespace {
 
-struct OptionSpec {
+struct OptionEntry {
     const char* name;       // "--output"
     const char* shortName;  // "-o", or nullptr
     const char* value;      // what its value is called, or nullptr for a switch
@@ -25,7 +25,7 @@ unsigned ThreadCount(const std::string& text)
 }
 
 // Adding an option to `quorvane count` is adding a line here.
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"--separate", nullptr, nullptr, "one count per file instead of one count for all files",
      [](CountCommand& c, const std::string&) { c.request.options.grouping = Grouping::SeparateCounts; }},
     {"--count-before", nullptr, nullptr, "show the count before the word (default: after)",
@@ -56,9 +56,9 @@ const OptionSpec kOptions[] = {
      [](CountCommand& c, const std::string&) { c.version = true; }, false},
 };
 
-const OptionSpec* FindOption(const std::string& name)
+const OptionEntry* FindOption(const std::string& name)
 {
-    for (const OptionSpec& option : kOptions) {
+    for (const OptionEntry& option : kOptions) {
         if (name == option.name || (option.shortName && name == option.shortName))
             return &option;
     }
@@ -66,7 +66,7 @@ const OptionSpec* FindOption(const std::string& name)
 }
 
 // "-o FILE" or "--output FILE" as the synopsis and the list show an option.
-std::string Spelling(const OptionSpec& option, bool preferShort)
+std::string Spelling(const OptionEntry& option, bool preferShort)
 {
     std::string text = preferShort && option.shortName ? option.shortName : option.name;
     if (option.value)
@@ -92,7 +92,7 @@ CountCommand ParseCountArguments(const std::vector<std::string>& args)
         }
         const std::size_t equals = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
         const std::string name = a.substr(0, equals);
-        const OptionSpec* option = FindOption(name);
+        const OptionEntry* option = FindOption(name);
         if (!option)
             throw UsageError{"unknown option " + name};
         std::optional<std::string> value;
@@ -123,7 +123,7 @@ std::string CountSynopsis()
         text += " " + word;
         line += " " + word;
     };
-    for (const OptionSpec& option : kOptions) {
+    for (const OptionEntry& option : kOptions) {
         if (option.inSynopsis)
             add(std::string(1, '[').append(Spelling(option, true)).append(1, ']'));
     }
@@ -141,7 +141,7 @@ std::string CountHelp()
             "a tab, lines ending in CR LF). A FILE of - is standard input.\n"
             "\n";
     constexpr std::size_t kColumn = 22;
-    for (const OptionSpec& option : kOptions) {
+    for (const OptionEntry& option : kOptions) {
         std::string left = "  ";
         if (option.shortName)
             left += std::string(option.shortName) + ", ";

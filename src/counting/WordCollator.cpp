@@ -1,7 +1,7 @@
 #include "WordCollator.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <stdexcept>
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>

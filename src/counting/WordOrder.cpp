@@ -6,16 +6,24 @@
 namespace quorvane {
 namespace {
 
+using Order = std::vector<std::size_t>;
+
 int CompareBytes(std::string_view a, std::string_view b)
 {
     const int c = a.compare(b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+// Plain words without capitals (nearly every word when case is ignored) order as bytes.
+bool IsLowerPlainWord(std::string_view word)
+{
+    return std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
 // Orders one run of rows with equal counts. Plain words compare without ICU; a run
 // holding any other word is ordered by sort keys, made once per row.
-void SortRun(std::vector<std::size_t>::iterator begin, std::vector<std::size_t>::iterator end,
-             const std::vector<CountedWord>& words, const WordCollator& collator)
+void SortRun(Order::iterator begin, Order::iterator end, const std::vector<CountedWord>& words,
+             const WordCollator& collator)
 {
     if (end - begin < 2)
         return;
@@ -53,6 +61,17 @@ void SortRun(std::vector<std::size_t>::iterator begin, std::vector<std::size_t>:
         *begin++ = row.index;
 }
 
+void SortByCountThenRuns(Order& order, const std::vector<CountedWord>& words, const WordCollator& collator)
+{
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return words[x].count < words[y].count; });
+    for (auto run = order.begin(); run != order.end();) {
+        const std::uint64_t count = words[*run].count;
+        const auto next = std::find_if(run, order.end(), [&](std::size_t i) { return words[i].count != count; });
+        SortRun(run, next, words, collator);
+        run = next;
+    }
+}
+
 }  // namespace
 
 int CompareWords(std::string_view a, std::string_view b, const WordCollator& collator)
@@ -66,14 +85,14 @@ void SortByCountThenWord(std::vector<CountedWord>& words, const WordCollator& co
 {
     if (words.size() < 2)
         return;
-    std::vector<std::size_t> order(words.size());
+    Order order(words.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return words[x].count < words[y].count; });
-    for (auto run = order.begin(); run != order.end();) {
-        const std::uint64_t count = words[*run].count;
-        const auto next = std::find_if(run, order.end(), [&](std::size_t i) { return words[i].count != count; });
-        SortRun(run, next, words, collator);
-        run = next;
+    if (std::all_of(words.begin(), words.end(), [](const CountedWord& w) { return IsLowerPlainWord(w.word); })) {
+        std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+            return words[x].count != words[y].count ? words[x].count < words[y].count : words[x].word < words[y].word;
+        });
+    } else {
+        SortByCountThenRuns(order, words, collator);
     }
     std::vector<CountedWord> sorted;
     sorted.reserve(words.size());

@@ -1,6 +1,6 @@
 #include "LowerCase.h"
 
-#include <climits>
+#include <cstdint>
 #include <stdexcept>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

@@ -72,6 +72,19 @@ TEST(CountCommand, UnreadableFileIsOneLineInTheUsualFormAndGivesStatusOne)
     EXPECT_EQ(outcome.err, "quorvane: " + gone + ": No such file or directory\n");
 }
 
+TEST(CountCommand, OutputThatCannotBeWrittenIsOneLineAndStatusOne)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.txt", "word");
+    const Outcome full = RunCount({"-o", "/dev/full", a});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "quorvane: /dev/full: No space left on device\n");
+    const std::string missing = (dir.path() / "no-folder" / "out.txt").string();
+    const Outcome nowhere = RunCount({"--output=" + missing, a});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.err, "quorvane: " + missing + ": No such file or directory\n");
+}
+
 TEST(CountCommand, StandardInputIsDash)
 {
     const CountCommand command = ParseCountArguments({"-", "--", "-"});
