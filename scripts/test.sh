@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit and command-line tests, the same
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run
-# (FUZZ_SECONDS, default 60), and end-to-end counts checked against independent ones.
+# (FUZZ_SECONDS, default 60), end-to-end counts checked against independent ones, and
+# the real window driven under Xvfb (which the window test starts itself).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-tests
@@ -51,4 +52,8 @@ bash tests/e2e/check-count.sh build/quorvane || e2e_status=1
 echo "-- again with the sanitizer build, without the 200 MB files"
 bash tests/e2e/check-count.sh build-asan/quorvane --no-large || e2e_status=1
 took "end-to-end checks"
+
+echo "== the window under Xvfb"
+bash tests/gui/window-under-xvfb.sh build/quorvane || e2e_status=1
+took "window checks"
 exit "$e2e_status"

@@ -53,10 +53,17 @@ wait_windows() { # NAME COUNT
     echo "timed out waiting for $2 window(s) named '$1'" >&2
     return 1
 }
+# Gives WINDOW the keyboard and waits until it has it, so no key goes astray while a
+# closed box hands the focus back.
 keys() { # WINDOW KEY...
     local window=$1
     shift
-    xdotool windowfocus --sync "$window"
+    for _ in $(seq 100); do
+        xdotool windowfocus --sync "$window" 2>/dev/null || true
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+        sleep 0.1
+    done
+    sleep 0.2
     xdotool key --delay 50 "$@"
 }
 
