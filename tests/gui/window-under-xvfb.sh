@@ -10,22 +10,9 @@ set -euo pipefail
 quorvane=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-gui-XXXXXX")
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
 app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+# shellcheck source=tests/gui/x-session.sh
+source "$here/x-session.sh"
 
 passed=0
 failed=0
@@ -39,34 +26,6 @@ check() { # NAME COMMAND...
     if "$@"; then passed=$((passed + 1)); else fail "$name"; fi
 }
 
-# Waits until COUNT windows named NAME show; prints the first one's id.
-wait_windows() { # NAME COUNT
-    for _ in $(seq 600); do
-        local ids
-        ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
-        if [ "$(printf '%s' "$ids" | grep -c .)" -eq "$2" ]; then
-            printf '%s\n' "$ids" | head -n 1
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "timed out waiting for $2 window(s) named '$1'" >&2
-    return 1
-}
-# Gives WINDOW the keyboard and waits until it has it, so no key goes astray while a
-# closed box hands the focus back.
-keys() { # WINDOW KEY...
-    local window=$1
-    shift
-    for _ in $(seq 100); do
-        xdotool windowfocus --sync "$window" 2>/dev/null || true
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
-        sleep 0.1
-    done
-    sleep 0.2
-    xdotool key --delay 50 "$@"
-}
-
 # Starts the window on FILES, counts, saves the results to OUT and closes the window.
 count_and_save() { # OUT FILE...
     local out=$1
@@ -76,21 +35,14 @@ count_and_save() { # OUT FILE...
     local window
     window=$(wait_windows Quorvane 1)
     keys "$window" space          # the focus starts on "Start Counting Frequency"
-    local box
-    wait_windows Quorvane 2 >/dev/null
-    box=$(xdotool search --onlyvisible --name '^Quorvane$' | grep -v "^$window\$" | head -n 1)
-    keys "$box" Return            # "Done."
-    wait_windows Quorvane 1 >/dev/null
+    close_box "$window"           # "Done."
     keys "$window" Tab Tab space  # the results list, then "Save Results As Text File"
     local dialog
     dialog=$(wait_windows 'Save List' 1)
     xdotool windowfocus --sync "$dialog"
     xdotool type --delay 5 "$out"
     xdotool key Return
-    wait_windows Quorvane 2 >/dev/null
-    box=$(xdotool search --onlyvisible --name '^Quorvane$' | grep -v "^$window\$" | head -n 1)
-    keys "$box" Return
-    wait_windows Quorvane 1 >/dev/null
+    close_box "$window"
     /usr/bin/python3 "$here/close-window.py" "$window"
     local status=0
     wait "$app" || status=$?

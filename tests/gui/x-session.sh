@@ -1,0 +1,57 @@
+# Shared by the scripts that drive the real window: a private X server and settings,
+# and ways to wait for windows and to type into them. Source it after setting `work`
+# (a private folder) and `app` (the pid of a program to end on exit, or empty).
+
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+# Xvfb picks a free display itself and says which.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+
+# Waits until COUNT windows named NAME show; prints the first one's id.
+wait_windows() { # NAME COUNT
+    for _ in $(seq 600); do
+        local ids
+        ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
+        if [ "$(printf '%s' "$ids" | grep -c .)" -eq "$2" ]; then
+            printf '%s\n' "$ids" | head -n 1
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "timed out waiting for $2 window(s) named '$1'" >&2
+    return 1
+}
+# Gives WINDOW the keyboard and waits until it has it, so no key goes astray while a
+# closed box hands the focus back.
+keys() { # WINDOW KEY...
+    local window=$1
+    shift
+    for _ in $(seq 100); do
+        xdotool windowfocus --sync "$window" 2>/dev/null || true
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+        sleep 0.1
+    done
+    sleep 0.2
+    xdotool key --delay 50 "$@"
+}
+
+# Waits for the message box that opens over WINDOW and closes it with its default button.
+close_box() { # WINDOW
+    wait_windows Quorvane 2 >/dev/null
+    local box
+    box=$(xdotool search --onlyvisible --name '^Quorvane$' | grep -v "^$1\$" | head -n 1)
+    keys "$box" Return
+    wait_windows Quorvane 1 >/dev/null
+}
