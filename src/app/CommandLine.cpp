@@ -10,6 +10,7 @@
 #include "CountArguments.h"
 #include "ErrorReport.h"
 #include "FolderImport.h"
+#include "ProgramFiles.h"
 #include "SortingDB.h"
 #include "SortingText.h"
 #include "TerminalOutput.h"
@@ -89,6 +90,8 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (command.method == Method::Database) {
         // Prepared on first use, as the window does at start-up.
         store = WordStoreLocation::FromEnvironment();
+        // Installed, the template is in the shared data folder rather than beside us.
+        store->programFolder = ProgramFiles::FromEnvironment().folderOf(kTemplateDatabaseName);
         try {
             PrepareWordDatabase(*store);
         } catch (const std::exception& e) {
