@@ -65,6 +65,23 @@ check "the window ends with status 0" count_and_save "$work/window-text.txt" "$w
 "$quorvane" count --method text -o "$work/cli-text.txt" "$work/a.txt" "$work/b.txt"
 check "the window's rows and caption equal the command line's (text)" cmp "$work/window-text.txt" "$work/cli-text.txt"
 
+echo "-- copying the results, read back by another program"
+printf '[General]\nOption5=True\nOption6=False\n' >"$XDG_CONFIG_HOME/Halvenmoor/Quorvane.conf"
+printf 'kiwi apple kiwi kiwi apple kiwi kiwi\nkiwi kiwi apple kiwi kiwi kiwi kiwi kiwi\n' >"$work/fruit.txt"
+"$quorvane" "$work/fruit.txt" >"$work/app.log" 2>&1 &
+app=$!
+window=$(wait_windows Quorvane 1)
+keys "$window" space
+close_box "$window"
+keys "$window" Tab Tab Tab Tab space  # "Copy Results To Clipboard"
+close_box "$window"
+printf '3 \tapple\r\n12\tkiwi\r\n' >"$work/expected-clipboard"
+xclip -o -selection clipboard >"$work/clipboard"
+check "the clipboard holds the aligned rows" cmp "$work/clipboard" "$work/expected-clipboard"
+/usr/bin/python3 "$here/close-window.py" "$window"
+wait "$app"
+app=""
+
 echo "-- closing the window during a database-method run"
 rm "$XDG_CONFIG_HOME/Halvenmoor/Quorvane.conf"
 python3 -c "
