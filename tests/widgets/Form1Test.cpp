@@ -201,6 +201,23 @@ TEST_F(WindowTest, ExplanationsShowTheirTextsAndTheWordPageOpensOnlyOnYes)
     EXPECT_TRUE(prompts.of("question")[0].text.endsWith("Would you like me to open this website for you now?"));
 }
 
+TEST_F(WindowTest, AStyleSheetBesideTheProgramRestylesTheWindow)
+{
+    open();
+    EXPECT_TRUE(form->styleSheet().isEmpty());
+
+    programFolder = dir.path() / "program";
+    std::filesystem::create_directories(programFolder / "x");
+    std::filesystem::copy_file(std::filesystem::path(QUORVANE_BUILD_DIR) / "dbBlank.mdb", programFolder / "dbBlank.mdb");
+    const std::string sheet = "QPushButton { color: rgb(1, 2, 3); }";
+    dir.write("program/x/o.cjs", sheet);
+    open();
+    EXPECT_EQ(form->styleSheet(), QString::fromStdString(sheet));
+    EXPECT_EQ(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
+    EXPECT_EQ(button("PushButton1").palette().color(QPalette::ButtonText), QColor(1, 2, 3));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
 TEST_F(WindowTest, TheHomePageVisitOpensNothingWithoutAnAddress)
 {
     visitDraw = 7;

@@ -26,12 +26,13 @@ protected:
     Settings settings{QString::fromStdString((dir.path() / "settings.ini").string())};
     const DatabaseProvider* provider = nullptr;
     int visitDraw = 1;
+    std::filesystem::path programFolder = QUORVANE_BUILD_DIR;
     std::unique_ptr<Form1> form;
 
     Form1& open()
     {
         form.reset();
-        FormServices services{prompts,           settings, ProgramFiles(QUORVANE_BUILD_DIR), dir.path() / "share",
+        FormServices services{prompts,           settings, ProgramFiles(programFolder), dir.path() / "share",
                               [this] { return visitDraw; }, provider};
         form = std::make_unique<Form1>(std::move(services));
         form->Form_Load();
