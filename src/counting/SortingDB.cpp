@@ -74,7 +74,20 @@ public:
     {
     }
 
-    ProcedureTrap& trap() { return trap_; }
+    // A trapped step; a stop that interrupted the store ends it without a report.
+    template <class Body>
+    bool step(int line, Body&& body)
+    {
+        bool interrupted = false;
+        const bool done = trap_.step(line, [&] {
+            try {
+                body();
+            } catch (const SqliteInterrupted&) {
+                interrupted = true;
+            }
+        });
+        return done && !interrupted;
+    }
     std::uint64_t total() const { return total_; }
 
     void count(WordStore& store, Grouping grouping)
@@ -160,23 +173,23 @@ void DatabaseRun::allFiles(WordStore& store)
 {
     std::optional<SqliteTransaction> transaction;
     std::uint64_t stored = 0;
-    if (!trap_.step(102, [&] {
+    if (!step(102, [&] {
             transaction.emplace(store.transaction());
             store.clear();
         }))
         return;
     for (std::size_t f = 0; f < files_.size() && !context_.stopped(); ++f) {
-        if (!trap_.step(104, [&] { stored += storeFile(store, files_[f], DisplayText(FileNameFromPath(files_[f]))); }))
+        if (!step(104, [&] { stored += storeFile(store, files_[f], DisplayText(FileNameFromPath(files_[f]))); }))
             return;
         progress_.value(filesDone(f + 1));
     }
-    if (!trap_.step(106, [&] { transaction->commit(); }))
+    if (context_.stopped() || !step(106, [&] { transaction->commit(); }))  // a stop undoes the run's rows
         return;
     showSorting(stored);
     std::vector<CountedWord> rows;
-    if (!trap_.step(108, [&] { rows = store.count(); }))
+    if (!step(108, [&] { rows = store.count(); }))
         return;
-    trap_.step(110, [&] {
+    step(110, [&] {
         const std::uint32_t group = table_.addGroup({});
         const std::size_t n = rows.size();
         for (std::size_t r = 0; r < n; ++r) {
@@ -194,18 +207,18 @@ void DatabaseRun::separateFiles(WordStore& store)
         const std::string name = DisplayText(FileNameFromPath(files_[f]));
         std::optional<SqliteTransaction> transaction;
         std::uint64_t stored = 0;
-        const bool storedAll = trap_.step(112, [&] {
+        const bool storedAll = step(112, [&] {
             transaction.emplace(store.transaction());
             store.clear();
-        }) && trap_.step(114, [&] { stored = storeFile(store, files_[f], name); })
-            && trap_.step(116, [&] { transaction->commit(); });
+        }) && step(114, [&] { stored = storeFile(store, files_[f], name); })
+            && !context_.stopped() && step(116, [&] { transaction->commit(); });
         if (!storedAll)
             return;
         showSorting(stored);
         std::vector<CountedWord> rows;
-        if (!trap_.step(118, [&] { rows = store.count(); }))
+        if (!step(118, [&] { rows = store.count(); }))
             return;
-        if (!trap_.step(120, [&] {
+        if (!step(120, [&] {
                 const std::uint32_t group = table_.addGroup(name);
                 for (std::size_t r = 0; r < rows.size(); ++r) {
                     progress_.text([&] { return CountingText(name, std::to_string(r + 1)); });
@@ -227,9 +240,9 @@ ResultsTable SortingDB(const CountRequest& request, RunContext& context, const s
     // A store that cannot be opened ends the method with this one report; so does any
     // later failure of the store, whose transaction then leaves the file as it was.
     std::optional<WordStore> store;
-    if (run.trap().step(100, [&] { store.emplace(workingDatabase); }))
+    if (run.step(100, [&] { store.emplace(workingDatabase, context.stop); }))
         run.count(*store, request.options.grouping);
-    run.trap().step(122, [&] { table.setFirstCaption(DatabaseMethodCaption(run.total())); });
+    run.step(122, [&] { table.setFirstCaption(DatabaseMethodCaption(run.total())); });
     return table;
 }
 

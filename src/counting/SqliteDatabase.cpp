@@ -43,6 +43,22 @@ void DeleteComparator(void* compare)
     delete static_cast<SqliteDatabase::Comparator*>(compare);
 }
 
+int StopRequested(void* stop)
+{
+    return static_cast<const std::atomic<bool>*>(stop)->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+// Engine instructions between looks at the stop flag: a few thousand rows of a
+// grouped query, well under a millisecond.
+constexpr int kInstructionsPerStopCheck = 10000;
+
+[[noreturn]] void Throw(sqlite3* db, int code, const std::string& path)
+{
+    if ((code & 0xff) == SQLITE_INTERRUPT)
+        throw SqliteInterrupted("Database " + path + ": stopped");
+    throw SqliteError(ErrorText(db, code, path));
+}
+
 int Length(std::string_view text, const std::string& path)
 {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
@@ -81,7 +97,7 @@ SqliteDatabase::~SqliteDatabase()
 
 void SqliteDatabase::fail(int code) const
 {
-    throw SqliteError(ErrorText(db_, code, path_));
+    Throw(db_, code, path_);
 }
 
 void SqliteDatabase::execute(const std::string& sql)
@@ -108,6 +124,19 @@ void SqliteDatabase::addCollation(const std::string& name, Comparator compare)
     if (code != SQLITE_OK)
         fail(code);
     owned.release();  // the connection deletes it
+}
+
+void SqliteDatabase::stopWhen(const std::atomic<bool>* stop)
+{
+    if (stop)
+        sqlite3_progress_handler(db_, kInstructionsPerStopCheck, StopRequested, const_cast<std::atomic<bool>*>(stop));
+    else
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+}
+
+bool SqliteDatabase::inTransaction() const
+{
+    return sqlite3_get_autocommit(db_) == 0;
 }
 
 SqliteStatement::~SqliteStatement()
@@ -152,9 +181,12 @@ bool SqliteStatement::step()
         return true;
     if (code == SQLITE_DONE)
         return false;
-    const std::string text = ErrorText(database_->db_, code, database_->path_);
-    sqlite3_reset(statement_);
-    throw SqliteError(text);
+    try {
+        database_->fail(code);
+    } catch (...) {
+        sqlite3_reset(statement_);
+        throw;
+    }
 }
 
 void SqliteStatement::run()
@@ -216,7 +248,8 @@ void SqliteTransaction::commit()
 void SqliteTransaction::rollback()
 {
     SqliteDatabase* database = std::exchange(database_, nullptr);
-    if (database)
+    // An interrupted write has already been rolled back by the engine.
+    if (database && database->inTransaction())
         database->execute("ROLLBACK");
 }
 

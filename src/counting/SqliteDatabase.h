@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +17,12 @@ namespace quorvane {
 class SqliteError : public Failure {
 public:
     using Failure::Failure;
+};
+
+// A statement ended because the connection's stop flag was set; not a failure.
+class SqliteInterrupted : public SqliteError {
+public:
+    using SqliteError::SqliteError;
 };
 
 class SqliteStatement;
@@ -40,6 +47,12 @@ public:
     // compare(a, b) < 0, 0 or > 0, for "COLLATE name" in statements.
     using Comparator = std::function<int(std::string_view, std::string_view)>;
     void addCollation(const std::string& name, Comparator compare);
+
+    // Ends any statement of this connection, even inside one long step, soon after
+    // `stop` becomes true: the step throws SqliteInterrupted, and a write transaction
+    // that was open is rolled back by the engine. Null stops nothing.
+    void stopWhen(const std::atomic<bool>* stop);
+    bool inTransaction() const;
 
 private:
     friend class SqliteStatement;

@@ -27,7 +27,7 @@ SqliteStatement PrepareCount(SqliteDatabase& database, const WordCollator& colla
 
 }  // namespace
 
-WordStore::WordStore(const std::filesystem::path& database)
+WordStore::WordStore(const std::filesystem::path& database, const std::atomic<bool>* stop)
     : database_(database.string(), SqliteDatabase::OpenMode::ReadWrite),
       clear_(database_.prepare(kClear)),
       insert_(database_.prepare(kInsert)),
@@ -35,6 +35,7 @@ WordStore::WordStore(const std::filesystem::path& database)
       removeAfter_(database_.prepare(kRemoveAfter)),
       count_(PrepareCount(database_, collator_))
 {
+    database_.stopWhen(stop);
 }
 
 void WordStore::clear()

@@ -15,7 +15,9 @@ namespace quorvane {
 // store that opens can run every statement. Failures throw SqliteError.
 class WordStore {
 public:
-    explicit WordStore(const std::filesystem::path& database);
+    // Statements end with SqliteInterrupted soon after `stop` becomes true (see
+    // SqliteDatabase::stopWhen), even in the middle of the grouped query.
+    explicit WordStore(const std::filesystem::path& database, const std::atomic<bool>* stop = nullptr);
 
     // Takes the write lock; the changes last only if committed.
     SqliteTransaction transaction() { return SqliteTransaction::Begin(database_); }

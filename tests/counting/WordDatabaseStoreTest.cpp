@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "DatabaseTestSupport.h"
 #include "WordDatabaseStore.h"
 
@@ -130,6 +133,103 @@ TEST(SqliteDatabase, FailuresNameTheFileAndTheEnginesReason)
     } catch (const SqliteError& e) {
         EXPECT_EQ(std::string(e.what()), "Database " + path + ": near \"SELEC\": syntax error");
     }
+}
+
+// A collation that, at its first call, has another thread set the stop flag and waits
+// until it is set: the statement is then inside its step when the flag changes.
+class StopInsideStep {
+public:
+    StopInsideStep()
+        : stopper_([this] {
+              comparing_.wait(false);
+              stop.store(true);
+              stop.notify_all();
+          })
+    {
+    }
+    ~StopInsideStep()
+    {
+        comparing_.store(true);
+        comparing_.notify_all();
+        stopper_.join();
+    }
+
+    SqliteDatabase::Comparator comparator()
+    {
+        return [this](std::string_view a, std::string_view b) {
+            if (!comparing_.exchange(true)) {
+                comparing_.notify_all();
+                stop.wait(false);
+            }
+            return a.compare(b);
+        };
+    }
+
+    std::atomic<bool> stop{false};
+
+private:
+    std::atomic<bool> comparing_{false};
+    std::thread stopper_;
+};
+
+constexpr int kRows = 20000;
+
+void FillTable(SqliteDatabase& db)
+{
+    db.execute("CREATE TABLE t (v TEXT);"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows) + ")"
+               " INSERT INTO t SELECT printf('w%05d', i * 7919 % " + std::to_string(kRows) + ") FROM n");
+}
+
+std::int64_t RowsOf(const std::string& path)
+{
+    SqliteDatabase db(path, SqliteDatabase::OpenMode::ReadWrite);
+    SqliteStatement check = db.prepare("PRAGMA integrity_check");
+    EXPECT_TRUE(check.step());
+    EXPECT_EQ(check.columnText(0), "ok");
+    SqliteStatement count = db.prepare("SELECT count(*) FROM t");
+    EXPECT_TRUE(count.step());
+    return count.columnInt64(0);
+}
+
+// A table of kRows rows on a connection that stops when StopInsideStep says so.
+class StoppingDatabase : public ::testing::Test {
+protected:
+    StoppingDatabase()
+    {
+        FillTable(db);
+        db.addCollation("Stopping", stopper.comparator());
+        db.stopWhen(&stopper.stop);
+    }
+
+    TempDir dir;
+    std::string path = (dir.path() / "t.db").string();
+    SqliteDatabase db{path, SqliteDatabase::OpenMode::Create};
+    StopInsideStep stopper;
+};
+
+TEST_F(StoppingDatabase, StopEndsAQueryInsideItsStep)
+{
+    SqliteStatement select = db.prepare("SELECT v FROM t ORDER BY v COLLATE Stopping");
+    int rows = 0;
+    EXPECT_THROW(
+        {
+            while (select.step())
+                ++rows;
+        },
+        SqliteInterrupted);
+    EXPECT_LT(rows, kRows);
+    EXPECT_EQ(RowsOf(path), kRows);
+}
+
+TEST_F(StoppingDatabase, StopInsideAWriteRollsTheTransactionBack)
+{
+    SqliteTransaction transaction = SqliteTransaction::Begin(db);
+    db.execute("DELETE FROM t WHERE rowid <= 10");
+    EXPECT_THROW(db.execute("INSERT INTO t SELECT v FROM t ORDER BY v COLLATE Stopping"), SqliteInterrupted);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_NO_THROW(transaction.rollback());
+    EXPECT_EQ(RowsOf(path), kRows);
 }
 
 }  // namespace
