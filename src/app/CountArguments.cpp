@@ -42,9 +42,9 @@ const OptionEntry kOptions[] = {
              throw UsageError{"unknown method '" + m + "' (use text or db)"};
      }},
     {"--extension", nullptr, "EXT",
-     "in each FOLDER and the folders below it, read the files with this extension\n"
-     "                      (default: every file; hidden files and names beginning\n"
-     "                      with ~ are left out)",
+     "read the files with this extension in each FOLDER and\n"
+     "                      the folders below it (default: every file; hidden files\n"
+     "                      and names beginning with ~ are left out)",
      [](CountCommand& c, const std::string& extension) { c.extension = extension; }},
     {"--output", "-o", "FILE", "write the table to FILE instead of standard output",
      [](CountCommand& c, const std::string& file) { c.outputPath = file; }},
