@@ -36,7 +36,12 @@ public:
 
 private:
     static std::string Column(std::uint16_t column) { return std::string(1, static_cast<char>('A' + column)); }
-    static std::string Cell(std::uint32_t row, std::uint16_t column) { return Column(column) + std::to_string(row + 1); }
+    static std::string Cell(std::uint32_t row, std::uint16_t column)
+    {
+        std::string cell = Column(column);
+        cell.append(std::to_string(row + 1));
+        return cell;
+    }
 
     std::size_t longestText_;
 };
