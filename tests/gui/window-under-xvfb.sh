@@ -84,10 +84,13 @@ app=""
 
 echo "-- closing the window during a database-method run"
 rm "$XDG_CONFIG_HOME/Halvenmoor/Quorvane.conf"
+# Twelve million words: the count is still storing them when the close comes.
 python3 -c "
 import sys
-words = ' '.join('word%d' % (i % 7000) for i in range(3000000))
-open(sys.argv[1], 'w').write(words)
+line = ' '.join('word%d' % i for i in range(7000)) + '\\n'
+with open(sys.argv[1], 'w') as out:
+    for _ in range(1700):
+        out.write(line)
 " "$work/big.txt"
 "$quorvane" "$work/big.txt" >"$work/app.log" 2>&1 &
 app=$!
@@ -97,11 +100,15 @@ sleep 1
 start=$(date +%s%N)
 /usr/bin/python3 "$here/close-window.py" "$window"
 status=0
-timeout 30 tail --pid="$app" -f /dev/null || status=$?
-wait "$app" || status=$?
+if timeout 30 tail --pid="$app" -f /dev/null; then
+    wait "$app" || status=$?
+else
+    status=timeout
+    kill "$app"
+fi
 app=""
 echo "   the program ended $(( ($(date +%s%N) - start) / 1000000 )) ms after the close, with status $status"
-check "closing during a run ends the program with status 0" test "$status" -eq 0
+check "closing during a run ends the program with status 0" test "$status" = 0
 check "a new start counts normally" count_and_save "$work/after.txt" "$work/a.txt"
 "$quorvane" count --method db -o "$work/cli-after.txt" "$work/a.txt"
 check "the count after the interrupted run is right" cmp "$work/after.txt" "$work/cli-after.txt"
