@@ -10,7 +10,7 @@
 #include "TextFile.h"
 #include "WordDatabase.h"
 #include "WordDatabaseStore.h"
-#include "WordRule.h"
+#include "WordScanner.h"
 
 namespace quorvane {
 namespace {

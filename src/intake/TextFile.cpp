@@ -204,4 +204,30 @@ void TextFile::streamText(TextRange range, ReadBuffers& buffers,
     }
 }
 
+bool TextFile::streamAssumingUtf8(TextRange range, ReadBuffers& buffers,
+                                  const std::function<void(std::string_view)>& consume,
+                                  const std::atomic<bool>* stop)
+{
+    if (encoding_ != TextEncoding::Ansi) {
+        streamText(range, buffers, consume, stop);
+        return true;
+    }
+    utf8::Validator validator;
+    buffers.raw.resize(kChunkSize);
+    for (std::uint64_t at = range.begin; at < range.end;) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return true;
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, range.end - at));
+        const std::size_t got = readAt(at, buffers.raw.data(), want);
+        at += got;
+        validator.feed(buffers.raw.data(), got);
+        if (!validator.valid())
+            return false;
+        consume({reinterpret_cast<const char*>(buffers.raw.data()), got});
+        if (got < want)
+            break;
+    }
+    return validator.finish();
+}
+
 }  // namespace quorvane
