@@ -55,8 +55,11 @@ constexpr int kManyWords = 150'000;
 std::string ManyWords()
 {
     std::string text;
-    for (int i = 0; i < kManyWords; ++i)
-        text += "w" + std::to_string(i * 7919 % 5000) + (i % 12 == 11 ? "\n" : " ");
+    for (int i = 0; i < kManyWords; ++i) {
+        text += 'w';
+        text += std::to_string(i * 7919 % 5000);
+        text += i % 12 == 11 ? '\n' : ' ';
+    }
     return text;
 }
 
