@@ -244,7 +244,7 @@ else
     # one prepared INSERT per row inside one explicit transaction (the same work as the
     # method's). Generated INSERT statements were slower when tried on this corpus
     # (1.7 times as 500-row statements, 4.5 times as one statement per word): the
-    # shell parses every statement. Both sides keep SQLite's default settings.
+    # shell parses every statement. The shell keeps SQLite's default settings.
     # The words file is made beforehand and not timed, so the shell's time is only
     # its inserts and query; quorvane's time also covers reading and splitting.
     words_of "$FILE" >"$W/words.txt"

@@ -40,7 +40,6 @@ public:
         return AsciiBlock(v);
     }
 
-    void store(char* to) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v_); }
     // The bytes as two little-endian integers.
     std::uint64_t head0() const { return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v_)); }
     std::uint64_t head1() const { return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v_, v_))); }
@@ -63,6 +62,29 @@ private:
     };
 
     __m128i v_;
+};
+
+// Up to 16 bytes of a word as two little-endian integers.
+struct WordHeads {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    // The bytes at the positions set in the mask taken out, the bytes above moved down;
+    // `length` goes down by one per byte taken out.
+    WordHeads without(unsigned positions, unsigned& length) const
+    {
+        __extension__ using Bytes = unsigned __int128;
+        Bytes v = (Bytes(high) << 64) | low;
+        while (positions != 0) {
+            // Highest first, so the positions still to go stay where they were.
+            const unsigned k = 31 - static_cast<unsigned>(__builtin_clz(positions));
+            positions &= ~(1u << k);
+            --length;
+            const Bytes below = (Bytes(1) << (8 * k)) - 1;
+            v = (v & below) | (((v >> (8 * k)) >> 8) << (8 * k));
+        }
+        return {static_cast<std::uint64_t>(v), static_cast<std::uint64_t>(v >> 64)};
+    }
 };
 
 // 64 bytes classified: bit i of each mask stands for byte i.

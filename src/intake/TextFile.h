@@ -70,6 +70,7 @@ public:
 
 private:
     std::size_t readAt(std::uint64_t offset, unsigned char* into, std::size_t size) const;
+    std::size_t chunkAt(std::uint64_t at, std::uint64_t end, ReadBuffers& buffers) const;
     void spool();
     [[noreturn]] void fail() const;
 

@@ -183,27 +183,20 @@ const unsigned char* WordScanner::feedBlocks(const unsigned char* p, const unsig
             const unsigned span = ends == 0 ? kWindow : static_cast<unsigned>(__builtin_ctzll(ends));
             const unsigned inSpan = span > 16 ? 0 : (1u << span) - 1;
             if (span > 16 || ((window.highBytes >> at) & inSpan) != 0) {
-                at = static_cast<unsigned>(feedBytes(p + at, end, sink, true) - p);  // the rare slow word
+                // Long words and words beyond ASCII, rare in most text.
+                at = static_cast<unsigned>(feedBytes(p + at, end, sink, true) - p);
                 break;
             }
-            // Marks at either end of a word (quotes, a full stop) only shorten it; marks
-            // inside it take the byte-by-byte path.
-            unsigned first = 0, last = span;
+            const AsciiBlock block = AsciiBlock(p + at).prefix(span, ignoreCase_);
+            WordHeads heads{block.head0(), block.head1()};
+            unsigned length = span;
             if (const unsigned marks = static_cast<unsigned>(window.punctuation >> at) & inSpan; marks != 0) {
-                first = static_cast<unsigned>(__builtin_ctz(~marks));
-                const unsigned rest = marks & ~((1u << first) - 1);
-                if (first < span && rest != 0) {
-                    last = static_cast<unsigned>(__builtin_ctz(rest));
-                    if (rest != (inSpan & ~((1u << last) - 1))) {
-                        at = static_cast<unsigned>(feedBytes(p + at, end, sink, true) - p);
-                        break;
-                    }
-                }
+                heads = heads.without(marks, length);
             }
-            if (first < last) {
-                const AsciiBlock word = AsciiBlock(p + at + first).prefix(last - first, ignoreCase_);
-                word.store(buffer_.data());
-                send(sink, std::string_view(buffer_.data(), last - first), word.head0(), word.head1());
+            if (length != 0) {
+                std::memcpy(buffer_.data(), &heads.low, 8);
+                std::memcpy(buffer_.data() + 8, &heads.high, 8);
+                send(sink, std::string_view(buffer_.data(), length), heads.low, heads.high);
             }
             at += span + 1;
             if (at >= kWindow)
