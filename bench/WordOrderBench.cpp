@@ -13,7 +13,7 @@
 
 #include "TextFile.h"
 #include "WordOrder.h"
-#include "WordRule.h"
+#include "WordScanner.h"
 #include "WordTable.h"
 
 namespace {

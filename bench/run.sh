@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Times `quorvane count` against cat, wc -w and a coreutils pipeline that applies the
-# same word rule, checks that quorvane gives the pipeline's rows, measures its peak
-# memory on 10 and 40 copies of the corpus, and times the database method against
-# the sqlite3 shell doing the same inserts and query.
+# Times `quorvane count` against cat, wc -w, a plain C word counter and a coreutils
+# pipeline that applies the same word rule, checks that quorvane gives the pipeline's
+# rows, measures its peak memory on 10 and 40 copies of the corpus, and times the
+# database method against the sqlite3 shell doing the same inserts and query.
 #
 #   bash bench/run.sh [--quick] [CORPUS_DIR]
 #
 # CORPUS_DIR defaults to /tmp/quorvane-corpus and is built when missing. The binary
 # is build/quorvane, built in Release when needed; QUORVANE_BIN=PATH times another one.
+# QUORVANE_BEFORE=PATH also times an earlier build, interleaved, for before/after ratios.
 # Exit status: 0 when every check passed, 1 when one failed, 2 for a usage error.
 
 # Commands are kept in single quotes and expanded when they run (by eval), and the
@@ -86,6 +87,13 @@ else
     ninja -C "$ROOT/build" quorvane >"$W/build.log" 2>&1 || { cat "$W/build.log" >&2; exit 1; }
 fi
 [ -x "$Q" ] || { echo "no program at $Q" >&2; exit 1; }
+BEFORE=${QUORVANE_BEFORE:-}
+[ -z "$BEFORE" ] || [ -x "$BEFORE" ] || { echo "no program at $BEFORE" >&2; exit 1; }
+
+# The C baseline, built with the system's C compiler.
+CC=${CC:-cc}
+command -v "$CC" >/dev/null || { echo "no C compiler ($CC) for bench/countwords.c" >&2; exit 1; }
+"$CC" -O2 -o "$W/countwords" "$HERE/countwords.c" 2>"$W/cc.log" || { cat "$W/cc.log" >&2; exit 1; }
 
 # --- the word rule with coreutils -----------------------------------------------------
 # On this corpus the pipeline and quorvane apply the same rule: it is printable ASCII
@@ -113,6 +121,7 @@ if [ -n "$(git -C "$ROOT" --no-optional-locks status --porcelain --untracked-fil
 fi
 echo "Quorvane benchmark ($([ "$QUICK" = 1 ] && echo quick || echo full)), $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "  program:  $Q (commit $commit)"
+[ -z "$BEFORE" ] || echo "  before:   $BEFORE"
 echo "  machine:  $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "  tools:    $(tr --version | head -n 1), $(sqlite3 --version | cut -d' ' -f1 | sed 's/^/sqlite3 /'), LC_ALL=C"
 if awk -v l="$(cut -d' ' -f1 /proc/loadavg)" -v n="$(nproc)" 'BEGIN { exit !(l > n / 2) }'; then
@@ -127,6 +136,7 @@ echo "== Speed: median of $ROUNDS interleaved rounds after $WARMUP warm-up round
 timing_add cat "cat > /dev/null" "" 'cat "$FILE" >/dev/null'
 timing_add cat_dir "cat > /dev/null (2,000 files)" "" 'cat "${DIR_FILES[@]}" >/dev/null'
 timing_add wc "wc -w" "" 'wc -w <"$FILE" >/dev/null'
+timing_add cw "countwords (C, one thread, ASCII rule)" "" '"$W/countwords" <"$FILE" >"$W/cw.out"'
 timing_add pipe "coreutils pipeline" "" 'pipeline "$FILE" >"$W/pipe.out"'
 timing_add q "quorvane count" "" '"$Q" count "$FILE" >"$W/q.out"'
 timing_add q_t1 "quorvane count --threads 1" "" '"$Q" count --threads 1 "$FILE" >"$W/q_t1.out"'
@@ -134,16 +144,26 @@ timing_add q_cs "quorvane count --case-sensitive" "" '"$Q" count --case-sensitiv
 timing_add q_dir "quorvane count (2,000 files)" "" '"$Q" count "${DIR_FILES[@]}" >"$W/q_dir.out"'
 timing_add q_dir_t1 "quorvane count --threads 1 (2,000 files)" "" \
     '"$Q" count --threads 1 "${DIR_FILES[@]}" >"$W/q_dir_t1.out"'
+if [ -n "$BEFORE" ]; then
+    timing_add b "before: quorvane count" "" '"$BEFORE" count "$FILE" >"$W/b.out"'
+    timing_add b_dir "before: quorvane count (2,000 files)" "" '"$BEFORE" count "${DIR_FILES[@]}" >"$W/b_dir.out"'
+fi
 timing_run "$ROUNDS" "$WARMUP"
 timing_print
 ratio_header "Ratios of medians (one 43 MB file unless said)"
 ratio_line "pipeline / quorvane (speed-up)" pipe q ">=" 10
 ratio_line "quorvane / wc -w" q wc "<=" 3
+ratio_line "quorvane / countwords (C baseline)" q cw "<=" 0.6
 ratio_line "quorvane / cat" q cat
 ratio_line "2,000 files / one file" q_dir q "<=" 1.5
 ratio_line "1 thread / $(nproc) threads (parallel gain, one file)" q_t1 q
 ratio_line "1 thread / $(nproc) threads (parallel gain, 2,000 files)" q_dir_t1 q_dir
 ratio_line "--case-sensitive / letter case ignored" q_cs q
+if [ -n "$BEFORE" ]; then
+    ratio_line "now / before (one file)" q b
+    ratio_line "now / before (2,000 files)" q_dir b_dir "<=" 1
+    ratio_line "before / countwords (C baseline)" b cw
+fi
 echo
 
 # --- correctness ----------------------------------------------------------------------
@@ -161,6 +181,11 @@ check "caption total $(caption_total "$W/q.out") = words counted by the pipeline
 check "caption total = sum of the rows' counts" \
     test "$(caption_total "$W/q.out")" = "$(sum_of_counts "$W/q.rows")"
 check "2,000 files give the same table as the one file" cmp "$W/q_dir.out" "$W/q.out"
+check "countwords counted every word of wc -w (the baseline did the work)" \
+    test "$(sum_of_counts <(awk '{ print $2 }' "$W/cw.out"))" = "$(wc -w <"$FILE")"
+if [ -n "$BEFORE" ]; then
+    check "the earlier build gives the same tables" eval 'cmp "$W/b.out" "$W/q.out" && cmp "$W/b_dir.out" "$W/q.out"'
+fi
 check "--threads 1 gives the same table (one file and 2,000 files)" \
     eval 'cmp "$W/q_t1.out" "$W/q.out" && cmp "$W/q_dir_t1.out" "$W/q.out"'
 # The pipeline keeps ties in byte order; quorvane orders ties by the word without
@@ -219,7 +244,7 @@ else
     # one prepared INSERT per row inside one explicit transaction (the same work as the
     # method's). Generated INSERT statements were slower when tried on this corpus
     # (1.7 times as 500-row statements, 4.5 times as one statement per word): the
-    # shell parses every statement. Both sides keep SQLite's default settings.
+    # shell parses every statement. The shell keeps SQLite's default settings.
     # The words file is made beforehand and not timed, so the shell's time is only
     # its inserts and query; quorvane's time also covers reading and splitting.
     words_of "$FILE" >"$W/words.txt"
@@ -235,19 +260,30 @@ EOF
     timing_add db_text "quorvane count --method text" "" '"$Q" count --method text "$FILE" >"$W/db_text.out"'
     timing_add db "quorvane count --method db (fresh folder)" 'rm -rf "$DATA"; mkdir "$DATA"' \
         'XDG_DATA_HOME=$DATA "$Q" count --method db "$FILE" >"$W/db.out"'
+    if [ -n "$BEFORE" ]; then
+        timing_add db_before "before: quorvane count --method db" 'rm -rf "$W/xdg-before"; mkdir "$W/xdg-before"' \
+            'XDG_DATA_HOME=$W/xdg-before "$BEFORE" count --method db "$FILE" >"$W/db_before.out"'
+    fi
     timing_add shell "sqlite3 shell, .import + query (fresh db)" 'rm -f "$W/shell.db"' \
         'sqlite3 "$W/shell.db" <"$W/shell.sql" >"$W/shell.out"'
     timing_run "$DB_ROUNDS" 0
     timing_print
     ratio_header "Ratios of medians"
-    ratio_line "--method db / sqlite3 shell" db shell "<=" 1.5
+    ratio_line "--method db / sqlite3 shell" db shell "<=" 0.6
     ratio_line "--method db / --method text" db db_text
+    if [ -n "$BEFORE" ]; then
+        ratio_line "now / before (--method db)" db db_before
+        ratio_line "before: --method db / sqlite3 shell" db_before shell
+    fi
     echo "Checks"
     rows_of_table "$W/db.out" >"$W/db.rows"
     check "--method db rows equal --method text rows" eval 'rows_of_table "$W/db_text.out" | cmp - "$W/db.rows"'
     check "--method db caption total = $pipeline_words" test "$(caption_total "$W/db.out")" = "$pipeline_words"
     check "sqlite3 shell rows equal the pipeline's (the baseline did the same work)" \
         eval 'rows_of_sqlite "$W/shell.out" | cmp - "$W/pipe.rows"'
+    if [ -n "$BEFORE" ]; then
+        check "the earlier build's --method db gives the same table" cmp "$W/db_before.out" "$W/db.out"
+    fi
     check "dbData.mdb keeps every word of the run in tbWords" \
         test "$(sqlite3 "$DATA/Halvenmoor/Quorvane/dbData.mdb" 'SELECT Count(*) FROM tbWords')" = "$pipeline_words"
 fi

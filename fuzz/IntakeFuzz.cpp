@@ -24,6 +24,7 @@
 #include "TextDecoder.h"
 #include "TextFile.h"
 #include "WordRule.h"
+#include "WordScanner.h"
 
 namespace quorvane {
 namespace {

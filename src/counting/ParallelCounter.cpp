@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "TextFile.h"
-#include "WordRule.h"
+#include "WordScanner.h"
 #include "WordTable.h"
 
 namespace quorvane {
@@ -33,6 +33,7 @@ struct FileState {
     std::unique_ptr<WordTable> table;  // pieces finished so far
     int remaining = 1;
     bool failed = false;
+    bool notUtf8 = false;              // a piece found bytes that are not UTF-8
     std::string error;
     std::vector<CountedWord> rows;     // the separate mode's sorted group
 };
@@ -70,6 +71,8 @@ private:
     void plan();
     void work(Worker& worker);
     void runTask(Worker& worker, const Task& task);
+    bool countRange(Worker& worker, TextFile& file, TextRange range);
+    void countAsWindows1252(Worker& worker, std::size_t file);
     void finishFile(Worker& worker, std::size_t file, WordTable& table);
     void failFile(std::size_t file, const std::string& error);
     void reportProgress();
@@ -93,7 +96,6 @@ private:
 
 void CountRun::plan()
 {
-    ReadBuffers buffers;
     for (std::size_t f = 0; f < files_.size(); ++f) {
         std::error_code ec;
         const auto size = std::filesystem::file_size(files_[f], ec);
@@ -103,8 +105,8 @@ void CountRun::plan()
             continue;
         }
         try {
+            // A file without a mark is read as UTF-8 and checked by the pieces themselves.
             TextFile file(files_[f]);
-            file.resolveEncoding(buffers);
             const std::vector<std::uint64_t> cuts = file.splitPoints(kPieceSize);
             states_[f].remaining = static_cast<int>(cuts.size() - 1);
             for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
@@ -127,12 +129,42 @@ void CountRun::failFile(std::size_t file, const std::string& error)
     state.table.reset();
 }
 
-void CountRun::runTask(Worker& worker, const Task& task)
+// Counts a range of a file into the worker's scratch table. Returns false when the
+// file has no mark and the range is not UTF-8: its scratch counts are then void.
+bool CountRun::countRange(Worker& worker, TextFile& file, TextRange range)
 {
     worker.scratch.clear();
     worker.scanner.reset();
+    auto add = [&](std::string_view word, std::uint64_t head0, std::uint64_t head1) {
+        worker.scratch.add(word, head0, head1);
+    };
+    const bool utf8 = file.streamAssumingUtf8(
+        range, worker.buffers, [&](std::string_view text) { worker.scanner.feed(text, add); }, context_.stop);
+    if (utf8)
+        worker.scanner.finish(add);
+    return utf8;
+}
+
+// A file that turned out not to be UTF-8, counted again whole as Windows-1252.
+void CountRun::countAsWindows1252(Worker& worker, std::size_t file)
+{
+    worker.scratch.clear();
+    worker.scanner.reset();
+    auto add = [&](std::string_view word, std::uint64_t head0, std::uint64_t head1) {
+        worker.scratch.add(word, head0, head1);
+    };
+    TextFile text(files_[file]);
+    text.adoptEncoding(TextEncoding::Windows1252);
+    text.streamText(text.wholeText(), worker.buffers, [&](std::string_view t) { worker.scanner.feed(t, add); },
+                    context_.stop);
+    worker.scanner.finish(add);
+}
+
+void CountRun::runTask(Worker& worker, const Task& task)
+{
     std::string error;
     std::uint64_t bytes = 0;
+    bool utf8 = true;
     try {
         TextFile file(files_[task.file]);
         TextRange range = task.range;
@@ -142,12 +174,11 @@ void CountRun::runTask(Worker& worker, const Task& task)
             file.adoptEncoding(task.encoding);
         }
         bytes = std::min(range.end, file.size()) - range.begin;
-        auto add = [&](std::string_view word, std::uint64_t head0, std::uint64_t head1) {
-            worker.scratch.add(word, head0, head1);
-        };
-        file.streamText(range, worker.buffers, [&](std::string_view text) { worker.scanner.feed(text, add); },
-                        context_.stop);
-        worker.scanner.finish(add);
+        utf8 = countRange(worker, file, range);
+        if (!utf8 && task.whole) {
+            countAsWindows1252(worker, task.file);
+            utf8 = true;
+        }
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -163,20 +194,37 @@ void CountRun::runTask(Worker& worker, const Task& task)
         return;
     }
     std::unique_ptr<WordTable> complete;
+    bool recount = false;
     {
         std::lock_guard lock(state.mutex);
         if (!error.empty()) {
             failFile(task.file, error);
-        } else if (!state.failed) {
+        } else if (!utf8) {
+            state.notUtf8 = true;
+            state.table.reset();
+        } else if (!state.failed && !state.notUtf8) {
             if (!state.table)
                 state.table = std::make_unique<WordTable>();
-            state.table->absorb(worker.scratch);
+            // Merged, not swapped, so the scratch table keeps its size for the next piece.
+            state.table->merge(worker.scratch);
         }
-        if (--state.remaining == 0 && !state.failed)
+        if (--state.remaining == 0 && !state.failed) {
+            recount = state.notUtf8;
             complete = std::move(state.table);
+        }
     }
-    if (complete)
+    if (recount) {
+        // The last piece's worker counts the whole file again; no other touches it now.
+        try {
+            countAsWindows1252(worker, task.file);
+        } catch (const std::exception& e) {
+            failFile(task.file, e.what());
+            return;
+        }
+        finishFile(worker, task.file, worker.scratch);
+    } else if (complete) {
         finishFile(worker, task.file, *complete);
+    }
 }
 
 void CountRun::finishFile(Worker& worker, std::size_t file, WordTable& table)

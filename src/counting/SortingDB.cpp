@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <optional>
+#include <thread>
 
 #include "ProcedureTrap.h"
 #include "TextDecoder.h"
 #include "TextFile.h"
 #include "WordDatabase.h"
 #include "WordDatabaseStore.h"
-#include "WordRule.h"
+#include "WordScanner.h"
 
 namespace quorvane {
 namespace {
@@ -60,6 +60,39 @@ std::uint64_t Blanks(std::string_view text)
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     return static_cast<std::uint64_t>(std::count_if(text.begin(), text.end(), blank));
 }
+
+// Words on their way to the store, which takes them a few thousand at a time.
+class WordBatch {
+public:
+    void add(std::string_view word)
+    {
+        bytes_ += word;
+        ends_.push_back(bytes_.size());
+    }
+    bool full() const { return ends_.size() >= kWords; }
+    void clear()
+    {
+        bytes_.clear();
+        ends_.clear();
+    }
+    void storeIn(WordStore& store)
+    {
+        views_.clear();
+        std::size_t begin = 0;
+        for (const std::size_t end : ends_) {
+            views_.emplace_back(bytes_.data() + begin, end - begin);
+            begin = end;
+        }
+        store.add(views_);
+        clear();
+    }
+
+private:
+    static constexpr std::size_t kWords = 4096;
+    std::string bytes_;
+    std::vector<std::size_t> ends_;
+    std::vector<std::string_view> views_;
+};
 
 std::string CountingText(const std::string& name, const std::string& position)
 {
@@ -112,6 +145,7 @@ private:
     ProcedureTrap trap_;
     RunProgress progress_;
     WordScanner scanner_;
+    WordBatch batch_;
     ReadBuffers buffers_;
     std::uint64_t total_ = 0;
 };
@@ -123,40 +157,37 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, const std::string& path, 
     progress_.text([&] { return "Processing: " + name; });
     const std::int64_t mark = store.mark();
     std::uint64_t stored = 0;
+    batch_.clear();
     auto add = [&](std::string_view word) {
-        store.add(word);
+        batch_.add(word);
         ++stored;
+        if (batch_.full())
+            batch_.storeIn(store);
     };
-    // Fed line by line so the text can name the line and the blank-separated piece reached.
+    // The text names the line and the blank-separated piece reached.
     std::uint64_t line = 1;
-    std::uint64_t piecesBefore = 0;
+    std::uint64_t piece = 1;
     auto feed = [&](std::string_view chunk) {
-        while (!chunk.empty()) {
-            const auto* lf = static_cast<const char*>(std::memchr(chunk.data(), '\n', chunk.size()));
-            const std::size_t length = lf ? static_cast<std::size_t>(lf - chunk.data()) + 1 : chunk.size();
-            const std::string_view part = chunk.substr(0, length);
-            scanner_.feed(part, add);
-            progress_.text([&] {
-                return CountingText(name, std::to_string(line) + "." + std::to_string(piecesBefore + Blanks(part) + 1));
-            });
-            if (lf) {
-                ++line;
-                piecesBefore = 0;
-            } else {
-                piecesBefore += Blanks(part);
-            }
-            chunk.remove_prefix(length);
+        scanner_.feed(chunk, add);
+        if (const std::size_t lastLf = chunk.rfind('\n'); lastLf != std::string_view::npos) {
+            line += static_cast<std::uint64_t>(std::count(chunk.begin(), chunk.end(), '\n'));
+            piece = 1 + Blanks(chunk.substr(lastLf + 1));
+        } else {
+            piece += Blanks(chunk);
         }
+        progress_.text([&] { return CountingText(name, std::to_string(line) + "." + std::to_string(piece)); });
     };
     try {
         scanner_.reset();
         TextFile file(path);
         file.streamText(file.wholeText(), buffers_, feed, context_.stop);
         scanner_.finish(add);
+        batch_.storeIn(store);
     } catch (const SqliteError&) {
         throw;
     } catch (const std::exception& e) {
         scanner_.reset();
+        batch_.clear();
         store.removeAfter(mark);
         context_.reporter.report({e.what(), Procedure::ReadFile, 100});
         return 0;
@@ -240,7 +271,8 @@ ResultsTable SortingDB(const CountRequest& request, RunContext& context, const s
     // A store that cannot be opened ends the method with this one report; so does any
     // later failure of the store, whose transaction then leaves the file as it was.
     std::optional<WordStore> store;
-    if (run.step(100, [&] { store.emplace(workingDatabase, context.stop); }))
+    const unsigned threads = context.threads ? context.threads : std::max(1u, std::thread::hardware_concurrency());
+    if (run.step(100, [&] { store.emplace(workingDatabase, context.stop, threads); }))
         run.count(*store, request.options.grouping);
     run.step(122, [&] { table.setFirstCaption(DatabaseMethodCaption(run.total())); });
     return table;

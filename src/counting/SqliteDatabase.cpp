@@ -68,8 +68,21 @@ int Length(std::string_view text, const std::string& path)
 
 }  // namespace
 
+int SqliteDatabase::Initialize()
+{
+    // The engine's memory statistics take a process-wide lock on every allocation,
+    // thousands per sorted block; nothing here reads them.
+    static const int code = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return sqlite3_initialize();
+    }();
+    return code;
+}
+
 SqliteDatabase::SqliteDatabase(const std::string& path, OpenMode mode) : path_(path)
 {
+    if (const int code = Initialize(); code != SQLITE_OK)
+        throw SqliteError(ErrorText(nullptr, code, path_));
     // One connection per thread, so the engine's own locking is not needed.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == OpenMode::Create)

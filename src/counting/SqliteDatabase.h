@@ -30,6 +30,9 @@ class SqliteStatement;
 // One connection to an SQLite database file, used from one thread at a time.
 class SqliteDatabase {
 public:
+    // Sets the engine up for this program once per process; returns the engine's code.
+    static int Initialize();
+
     enum class OpenMode { ReadWrite, Create };
 
     // ReadWrite never creates the file and refuses a file it could only read.

@@ -37,23 +37,31 @@ int ComparePlainWords(std::string_view a, std::string_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-WordCollator::WordCollator()
-{
-    UErrorCode status = U_ZERO_ERROR;
-    collator_ = ucol_open("", &status);
-    if (U_SUCCESS(status)) {
-        ucol_setStrength(collator_, UCOL_SECONDARY);
-        ucol_setAttribute(collator_, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
-    }
-    if (U_FAILURE(status)) {
-        ucol_close(collator_);
-        throw std::runtime_error(std::string("collation unavailable: ") + u_errorName(status));
-    }
-}
+WordCollator::WordCollator() = default;
 
 WordCollator::~WordCollator()
 {
     ucol_close(collator_);
+}
+
+// Opened at the first word that needs it: most counts order plain words only, and
+// opening loads the collation tables.
+UCollator* WordCollator::collator() const
+{
+    if (collator_)
+        return collator_;
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* opened = ucol_open("", &status);
+    if (U_SUCCESS(status)) {
+        ucol_setStrength(opened, UCOL_SECONDARY);
+        ucol_setAttribute(opened, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    }
+    if (U_FAILURE(status)) {
+        ucol_close(opened);
+        throw std::runtime_error(std::string("collation unavailable: ") + u_errorName(status));
+    }
+    collator_ = opened;
+    return collator_;
 }
 
 int WordCollator::compare(std::string_view a, std::string_view b) const
@@ -63,7 +71,7 @@ int WordCollator::compare(std::string_view a, std::string_view b) const
     if (a.size() > INT32_MAX || b.size() > INT32_MAX)
         throw std::length_error("word too long to compare");
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult result = ucol_strcollUTF8(collator_, a.data(), static_cast<int32_t>(a.size()), b.data(),
+    const UCollationResult result = ucol_strcollUTF8(collator(), a.data(), static_cast<int32_t>(a.size()), b.data(),
                                                      static_cast<int32_t>(b.size()), &status);
     if (U_FAILURE(status))
         throw std::runtime_error(std::string("cannot compare words: ") + u_errorName(status));
@@ -84,7 +92,7 @@ void WordCollator::sortKey(std::string_view word, std::string& key) const
         throw std::runtime_error(std::string("cannot make a sort key: ") + u_errorName(status));
     key.resize(word.size() * 2 + 16);
     for (;;) {
-        const int32_t needed = ucol_getSortKey(collator_, utf16_.data(), length,
+        const int32_t needed = ucol_getSortKey(collator(), utf16_.data(), length,
                                                reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
         if (needed == 0)
             throw std::runtime_error("cannot make a sort key");

@@ -26,7 +26,9 @@ public:
     static constexpr std::size_t kLongestKeyedWord = 1 << 16;
 
 private:
-    UCollator* collator_;
+    UCollator* collator() const;
+
+    mutable UCollator* collator_ = nullptr;
     mutable std::u16string utf16_;
 };
 

@@ -3,12 +3,13 @@
 #include <sqlite3.h>
 
 #include "ProductConfig.h"
+#include "SqliteDatabase.h"
 
 namespace quorvane {
 
 ProviderState SqliteProvider::probe() const
 {
-    if (sqlite3_initialize() != SQLITE_OK)
+    if (SqliteDatabase::Initialize() != SQLITE_OK)
         return ProviderState::NotFound;
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,15 +17,19 @@ namespace quorvane {
 class WordStore {
 public:
     // Statements end with SqliteInterrupted soon after `stop` becomes true (see
-    // SqliteDatabase::stopWhen), even in the middle of the grouped query.
-    explicit WordStore(const std::filesystem::path& database, const std::atomic<bool>* stop = nullptr);
+    // SqliteDatabase::stopWhen), even in the middle of the grouped query. The grouped
+    // query sorts on up to `threads` threads.
+    explicit WordStore(const std::filesystem::path& database, const std::atomic<bool>* stop = nullptr,
+                       unsigned threads = 1);
 
     // Takes the write lock; the changes last only if committed.
     SqliteTransaction transaction() { return SqliteTransaction::Begin(database_); }
 
     void clear();
-    // Stores one occurrence, double quotes turned into apostrophes. Empty words are skipped.
+    // Stores one occurrence of each word, in order, double quotes turned into
+    // apostrophes. Empty words are skipped.
     void add(std::string_view word);
+    void add(std::span<const std::string_view> words);
 
     // Where the rows stored so far end, and undoing every row stored after that.
     std::int64_t mark();
@@ -38,10 +43,11 @@ private:
     SqliteDatabase database_;
     SqliteStatement clear_;
     SqliteStatement insert_;
+    SqliteStatement insertMany_;
     SqliteStatement last_;
     SqliteStatement removeAfter_;
     SqliteStatement count_;
-    std::string replaced_;
+    std::vector<std::string> replaced_;  // words with their double quotes replaced, one per row
 };
 
 }  // namespace quorvane

@@ -57,6 +57,13 @@ void WordTable::addLong(std::string_view word, std::uint64_t count)
 
 void WordTable::merge(const WordTable& other)
 {
+    // Grown at once to hold the larger of the two (their words mostly overlap), not
+    // step by step through every size between.
+    std::size_t capacity = slots_.size();
+    while (std::max(used_, other.used_) * 10 > capacity * 7)
+        capacity *= 2;
+    if (capacity != slots_.size())
+        rehash(capacity);
     for (const Slot& s : other.slots_) {
         if (s.count == 0)
             continue;

@@ -120,14 +120,28 @@ std::size_t TextFile::readAt(std::uint64_t offset, unsigned char* into, std::siz
     return done;
 }
 
+// How much to read at `at`: a chunk, or less near the end, with the raw buffer grown to
+// fit. To the end of a file it asks for a little more than the size seen at opening,
+// so one short read tells that the end is reached, and a file that grew is read on.
+// A small file therefore never costs a buffer of a whole chunk.
+std::size_t TextFile::chunkAt(std::uint64_t at, std::uint64_t end, ReadBuffers& buffers) const
+{
+    constexpr std::uint64_t kSlack = 4096;
+    const std::uint64_t left = end != kToTheEnd ? end - at : (size_ > at ? size_ - at : 0) + kSlack;
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, left));
+    if (buffers.raw.size() < want)
+        buffers.raw.resize(want);
+    return want;
+}
+
 void TextFile::resolveEncoding(ReadBuffers& buffers)
 {
     if (encoding_ != TextEncoding::Ansi)
         return;
-    buffers.raw.resize(kChunkSize);
     utf8::Validator validator;
     for (std::uint64_t at = 0; validator.valid();) {
-        const std::size_t got = readAt(at, buffers.raw.data(), kChunkSize);
+        const std::size_t want = chunkAt(at, kToTheEnd, buffers);
+        const std::size_t got = readAt(at, buffers.raw.data(), want);
         if (got == 0)
             break;
         validator.feed(buffers.raw.data(), got);
@@ -184,11 +198,10 @@ void TextFile::streamText(TextRange range, ReadBuffers& buffers,
     resolveEncoding(buffers);
     const bool passThrough = encoding_ == TextEncoding::Utf8;
     TextDecoder decoder(encoding_);
-    buffers.raw.resize(kChunkSize);
     for (std::uint64_t at = range.begin; at < range.end;) {
         if (stop && stop->load(std::memory_order_relaxed))
             return;
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, range.end - at));
+        const std::size_t want = chunkAt(at, range.end, buffers);
         const std::size_t got = readAt(at, buffers.raw.data(), want);
         at += got;
         const bool atEnd = got < want || at >= range.end;
@@ -202,6 +215,31 @@ void TextFile::streamText(TextRange range, ReadBuffers& buffers,
         if (got < want)
             break;
     }
+}
+
+bool TextFile::streamAssumingUtf8(TextRange range, ReadBuffers& buffers,
+                                  const std::function<void(std::string_view)>& consume,
+                                  const std::atomic<bool>* stop)
+{
+    if (encoding_ != TextEncoding::Ansi) {
+        streamText(range, buffers, consume, stop);
+        return true;
+    }
+    utf8::Validator validator;
+    for (std::uint64_t at = range.begin; at < range.end;) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return true;
+        const std::size_t want = chunkAt(at, range.end, buffers);
+        const std::size_t got = readAt(at, buffers.raw.data(), want);
+        at += got;
+        validator.feed(buffers.raw.data(), got);
+        if (!validator.valid())
+            return false;
+        consume({reinterpret_cast<const char*>(buffers.raw.data()), got});
+        if (got < want)
+            break;
+    }
+    return validator.finish();
 }
 
 }  // namespace quorvane

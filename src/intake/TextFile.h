@@ -59,8 +59,18 @@ public:
                     const std::function<void(std::string_view)>& consume,
                     const std::atomic<bool>* stop = nullptr);
 
+    // The same without reading a file that has no mark once beforehand: its bytes are
+    // passed on as UTF-8 and checked on the way. Returns false, having stopped, when
+    // the range is not valid UTF-8; the file is then Windows-1252, and what was passed
+    // on must be counted again from the start after adoptEncoding. A range cut right
+    // after a separator can be checked on its own, since no character spans the cut.
+    bool streamAssumingUtf8(TextRange range, ReadBuffers& buffers,
+                            const std::function<void(std::string_view)>& consume,
+                            const std::atomic<bool>* stop = nullptr);
+
 private:
     std::size_t readAt(std::uint64_t offset, unsigned char* into, std::size_t size) const;
+    std::size_t chunkAt(std::uint64_t at, std::uint64_t end, ReadBuffers& buffers) const;
     void spool();
     [[noreturn]] void fail() const;
 

@@ -1,5 +1,7 @@
 #include "WordRule.h"
 
+#include "LowerCase.h"
+
 namespace quorvane {
 
 std::string RemoveSpaces(std::string_view text)
@@ -49,20 +51,5 @@ std::vector<std::string> WordsOfLine(std::string_view line, bool ignoreCase)
     }
     return words;
 }
-
-const std::array<std::uint8_t, 256> WordScanner::kClasses = [] {
-    std::array<std::uint8_t, 256> classes{};
-    for (int c = 0x80; c < 0x100; ++c)
-        classes[c] = kHigh;
-    for (int c = 'A'; c <= 'Z'; ++c)
-        classes[c] = kUpper;
-    for (const std::string_view group : kPunctuationGroups) {
-        for (const char c : group)
-            classes[static_cast<unsigned char>(c)] = kPunctuation;
-    }
-    for (const char c : {' ', '\t', '\r', '\n'})
-        classes[static_cast<unsigned char>(c)] = kSeparator;
-    return classes;
-}();
 
 }  // namespace quorvane

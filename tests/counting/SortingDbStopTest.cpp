@@ -57,7 +57,7 @@ std::string ManyWords()
     std::string text;
     for (int i = 0; i < kManyWords; ++i) {
         text += 'w';
-        text.append(std::to_string(i * 7919 % 5000));
+        text += std::to_string(i * 7919 % 5000);
         text += i % 12 == 11 ? '\n' : ' ';
     }
     return text;

@@ -5,6 +5,7 @@
 
 #include "SortingText.h"
 #include "TempDir.h"
+#include "TextDecoder.h"
 #include "WordRule.h"
 
 namespace quorvane {
@@ -108,9 +109,22 @@ TEST(SortingText, UnreadableFileIsReportedOnceAndTheRunGoesOn)
 }
 
 // A file large enough to be cut into pieces must count exactly as the rule applied line
-// by line says, whatever the number of threads.
-TEST(SortingText, LargeFileCountsTheSameOnAnyNumberOfThreads)
+// by line says, whatever the number of threads. One byte that is not UTF-8, in any
+// piece, makes the whole file Windows-1252.
+struct LargeFileCase {
+    const char* name;
+    double at;            // where the foreign bytes go, as a share of the text
+    const char* foreign;  // bytes put there
+    TextEncoding encoding;
+};
+
+void PrintTo(const LargeFileCase& c, std::ostream* os) { *os << c.name; }
+
+class LargeFile : public ::testing::TestWithParam<LargeFileCase> {};
+
+TEST_P(LargeFile, CountsTheSameOnAnyNumberOfThreads)
 {
+    const LargeFileCase& c = GetParam();
     TempDir dir;
     std::string text;
     std::uint32_t seed = 1;
@@ -122,17 +136,22 @@ TEST(SortingText, LargeFileCountsTheSameOnAnyNumberOfThreads)
             text += syllables[(seed >> (4 + 3 * k)) % 9];
         text += (seed >> 24) % 11 == 0 ? "\r\n" : ((seed >> 24) % 7 == 0 ? "\t" : " ");
     }
+    const std::size_t from = static_cast<std::size_t>(c.at * static_cast<double>(text.size()));
+    const std::size_t at = std::min(text.find(' ', from), text.size());
+    text.insert(at, c.foreign);
     const std::string file = dir.write("big.txt", text);
 
+    std::string decoded;
+    TextDecoder(c.encoding).decode(reinterpret_cast<const unsigned char*>(text.data()), text.size(), true, decoded);
     std::map<std::string, std::uint64_t> expected;
     std::string line;
-    for (const char c : text + "\n") {
-        if (c == '\r' || c == '\n') {
+    for (const char ch : decoded + "\n") {
+        if (ch == '\r' || ch == '\n') {
             for (const std::string& w : WordsOfLine(line, true))
                 ++expected[w];
             line.clear();
         } else {
-            line += c == '\t' ? ' ' : c;
+            line += ch == '\t' ? ' ' : ch;
         }
     }
 
@@ -146,6 +165,14 @@ TEST(SortingText, LargeFileCountsTheSameOnAnyNumberOfThreads)
         EXPECT_TRUE(reporter.reports.empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LargeFile,
+    ::testing::Values(LargeFileCase{"Utf8", 0.5, " caf\xC3\xA9 ", TextEncoding::Utf8},
+                      LargeFileCase{"Windows1252ByItsFirstPiece", 0.01, " caf\xE9 ", TextEncoding::Windows1252},
+                      LargeFileCase{"Windows1252ByItsLastPiece", 0.99, " caf\xE9 ", TextEncoding::Windows1252},
+                      LargeFileCase{"CutSequenceAtTheEnd", 1.0, " \xC3", TextEncoding::Windows1252}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SortingText, StopsEarlyWhenAsked)
 {

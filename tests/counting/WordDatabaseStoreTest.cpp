@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -43,6 +44,41 @@ TEST(WordStore, WordsWithSqlSyntaxAreStoredAndCountedAsText)
     EXPECT_EQ(StoredWords(data.working()),
               (std::vector<std::string>{"' OR '1'='1", "--", "Robert'); DROP TABLE tbWords;--",
                                         "Robert'); DROP TABLE tbWords;--", "a;b", "say 'hi'"}));
+}
+
+// Enough words for several statements of many rows and some single rows after them.
+TEST(WordStore, ManyWordsAtOnceAreStoredInTheirOrder)
+{
+    DataFolder data;
+    std::vector<std::string> words;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1000; ++i) {
+        std::string w;
+        if (i % 7 != 0) {
+            w = i % 11 == 0 ? "q\"" : "w";
+            w += std::to_string(i);
+        }
+        if (!w.empty()) {
+            std::string stored = w;
+            std::replace(stored.begin(), stored.end(), '"', '\'');
+            expected.push_back(stored);
+        }
+        words.push_back(std::move(w));
+    }
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    {
+        WordStore store(data.working());
+        SqliteTransaction transaction = store.transaction();
+        store.add(std::span<const std::string_view>(views).first(3));
+        store.add(std::span<const std::string_view>(views).subspan(3));
+        transaction.commit();
+    }
+    SqliteDatabase db(data.working().string(), SqliteDatabase::OpenMode::ReadWrite);
+    SqliteStatement select = db.prepare("SELECT Word FROM tbWords ORDER BY rowid");
+    std::vector<std::string> stored;
+    while (select.step())
+        stored.emplace_back(select.columnText(0));
+    EXPECT_EQ(stored, expected);
 }
 
 TEST(WordStore, ChangesLastOnlyWhenCommitted)

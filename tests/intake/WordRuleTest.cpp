@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "WordRule.h"
+#include "WordScanner.h"
 
 namespace quorvane {
 namespace {
@@ -83,29 +85,58 @@ TEST(WordRule, TabsAndLineEndsSeparateWordsInAStream)
     EXPECT_EQ(Scan("a\fb\vc", true), std::vector<std::string>{"a\fb\vc"});
 }
 
-// The streaming scanner must agree with the step-by-step rule on any text cut into any
-// chunks, so the fast path can never drift from the rule.
-TEST(WordRule, ScannerAgreesWithTheRuleOnRandomText)
+// The first 16 bytes of a word, zero-padded, as the scanner hands them on.
+std::pair<std::uint64_t, std::uint64_t> Heads(std::string_view word)
 {
-    const std::vector<std::string> alphabet = {"a", "Z", "q", "0", " ", " ", "  ", "-", "'", "_", ".",
-                                               "\xC3\x89", "\xD0\x96", "\xCE\xA3", "\xC3\x9F", "\xE2\x80\x9C",
-                                               "\xF0\x9F\x98\x80", "\xC4\xB0", "\t"};
+    std::uint64_t heads[2] = {0, 0};
+    std::memcpy(heads, word.data(), std::min<std::size_t>(word.size(), sizeof heads));
+    return {heads[0], heads[1]};
+}
+
+struct RandomTextCase {
+    const char* name;
+    std::vector<std::string> alphabet;
+    int longestText;
+    int longestChunk;
+};
+
+void PrintTo(const RandomTextCase& c, std::ostream* os) { *os << c.name; }
+
+class ScannerOnRandomText : public ::testing::TestWithParam<RandomTextCase> {};
+
+// The streaming scanner must agree with the step-by-step rule on any text cut into any
+// chunks, so the fast paths can never drift from the rule.
+TEST_P(ScannerOnRandomText, AgreesWithTheRule)
+{
+    const RandomTextCase& c = GetParam();
     std::mt19937 random(2024);
     for (int trial = 0; trial < 500; ++trial) {
         std::string text;
-        const int length = static_cast<int>(random() % 40);
+        const int length = static_cast<int>(random() % static_cast<unsigned>(c.longestText));
         for (int i = 0; i < length; ++i)
-            text += alphabet[random() % alphabet.size()];
+            text += c.alphabet[random() % c.alphabet.size()];
         for (const bool ignoreCase : {false, true}) {
-            std::string line = text;
-            std::replace(line.begin(), line.end(), '\t', ' ');
-            const std::vector<std::string> expected = WordsOfLine(line, ignoreCase);
+            std::vector<std::string> expected;
+            std::string line;
+            for (const char ch : text + "\n") {
+                if (ch == '\r' || ch == '\n') {
+                    for (std::string& w : WordsOfLine(line, ignoreCase))
+                        expected.push_back(std::move(w));
+                    line.clear();
+                } else {
+                    line += ch == '\t' ? ' ' : ch;
+                }
+            }
 
             WordScanner scanner(ignoreCase);
             std::vector<std::string> words;
-            auto sink = [&](std::string_view w) { words.emplace_back(w); };
+            auto sink = [&](std::string_view w, std::uint64_t head0, std::uint64_t head1) {
+                EXPECT_EQ(std::make_pair(head0, head1), Heads(w)) << w;
+                words.emplace_back(w);
+            };
             for (std::size_t at = 0; at < text.size();) {
-                const std::size_t n = std::min<std::size_t>(1 + random() % 5, text.size() - at);
+                const std::size_t n =
+                    std::min<std::size_t>(1 + random() % static_cast<unsigned>(c.longestChunk), text.size() - at);
                 scanner.feed(std::string_view(text).substr(at, n), sink);
                 at += n;
             }
@@ -114,6 +145,23 @@ TEST(WordRule, ScannerAgreesWithTheRuleOnRandomText)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ScannerOnRandomText,
+    ::testing::Values(
+        RandomTextCase{"ShortChunksOfMixedText",
+                       {"a", "Z", "q", "0", " ", " ", "  ", "-", "'", "_", ".", "\xC3\x89", "\xD0\x96", "\xCE\xA3",
+                        "\xC3\x9F", "\xE2\x80\x9C", "\xF0\x9F\x98\x80", "\xC4\xB0", "\t"},
+                       40, 5},
+        // Mostly plain words, marks at their ends, now and then a long word or one
+        // beyond ASCII: the text the block-wise path takes.
+        RandomTextCase{"LongChunksOfMostlyAsciiWords",
+                       {"the ", "Lord ", "And ", "said, ", "(unto) ", "\"him\" ", "earth. ", "don't ", "x-ray ",
+                        "1,000 ", "A1 ", "-- ", "...", "\n", "\r\n", "\t", "  ", "abcdefghijklmno ",
+                        "abcdefghijklmnop ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ ", "caf\xC3\xA9 ", "\xC3\x89TAT. ",
+                        "\x7F\x01 ", "'", "word", "!", "~x~ "},
+                       3000, 700}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane
