@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::uint64_t kSplitThreshold = 8u << 20;
 constexpr std::uint64_t kPieceSize = 4u << 20;
+constexpr std::size_t kLongWordsToHandOver = 1u << 20;
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
 struct Task {
@@ -205,8 +206,12 @@ void CountRun::runTask(Worker& worker, const Task& task)
         } else if (!state.failed && !state.notUtf8) {
             if (!state.table)
                 state.table = std::make_unique<WordTable>();
-            // Merged, not swapped, so the scratch table keeps its size for the next piece.
-            state.table->merge(worker.scratch);
+            // Merged, so the scratch table keeps its size for the next piece; but huge
+            // words are handed over, never copied.
+            if (worker.scratch.longWordBytes() > kLongWordsToHandOver)
+                state.table->absorb(worker.scratch);
+            else
+                state.table->merge(worker.scratch);
         }
         if (--state.remaining == 0 && !state.failed) {
             recount = state.notUtf8;

@@ -44,6 +44,8 @@ public:
     std::uint32_t addGroup(std::string label);
     const std::string& groupLabel(std::uint32_t group) const { return groups_[group]; }
     void appendRow(std::uint32_t group, std::uint64_t count, std::string word);
+    // Room for that many more rows, so appending them never moves the rows already in.
+    void reserveRows(std::size_t more) { rows_.reserve(rows_.size() + more); }
 
     std::size_t rowCount() const { return rows_.size(); }
     const ResultRow& row(std::size_t index) const { return rows_[index]; }

@@ -9,6 +9,10 @@ namespace quorvane {
 void AppendGroups(ResultsTable& table, std::vector<std::vector<CountedWord>>&& groups,
                   const std::vector<std::string>& labels)
 {
+    std::size_t rows = 0;
+    for (const std::vector<CountedWord>& group : groups)
+        rows += group.size();
+    table.reserveRows(rows);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const std::uint32_t group = table.addGroup(g < labels.size() ? DisplayText(labels[g]) : std::string());
         for (CountedWord& w : groups[g])

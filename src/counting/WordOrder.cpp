@@ -94,11 +94,22 @@ void SortByCountThenWord(std::vector<CountedWord>& words, const WordCollator& co
     } else {
         SortByCountThenRuns(order, words, collator);
     }
-    std::vector<CountedWord> sorted;
-    sorted.reserve(words.size());
-    for (const std::size_t i : order)
-        sorted.push_back(std::move(words[i]));
-    words = std::move(sorted);
+    // Rows moved into place along the permutation's cycles, without a second vector
+    // of rows: fresh memory costs a page fault per page.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == i)
+            continue;
+        CountedWord first = std::move(words[i]);
+        std::size_t j = i;
+        while (order[j] != i) {
+            const std::size_t from = order[j];
+            words[j] = std::move(words[from]);
+            order[j] = j;
+            j = from;
+        }
+        words[j] = std::move(first);
+        order[j] = j;
+    }
 }
 
 }  // namespace quorvane

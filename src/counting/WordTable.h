@@ -32,6 +32,8 @@ public:
     void clear();
 
     std::size_t distinct() const { return used_; }
+    // Bytes of the words longer than kInlineBytes, held apart from the slots.
+    std::size_t longWordBytes() const { return arena_.size(); }
     std::uint64_t total() const { return total_; }
 
     // f(std::string_view word, std::uint64_t count) for every word, in no set order.

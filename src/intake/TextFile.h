@@ -27,7 +27,7 @@ struct TextRange {
 // of a file is ever held in memory. Failures throw Failure with the system's message.
 class TextFile {
 public:
-    static constexpr std::size_t kChunkSize = 1 << 20;
+    static constexpr std::size_t kChunkSize = 1 << 18;
     static constexpr std::uint64_t kToTheEnd = UINT64_MAX;
 
     explicit TextFile(const std::string& path);
