@@ -100,7 +100,7 @@ sleep 1
 start=$(date +%s%N)
 /usr/bin/python3 "$here/close-window.py" "$window"
 status=0
-if timeout 30 tail --pid="$app" -f /dev/null; then
+if timeout 30 tail -s 0.05 --pid="$app" -f /dev/null; then
     wait "$app" || status=$?
 else
     status=timeout
