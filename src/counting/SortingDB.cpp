@@ -135,7 +135,7 @@ public:
 private:
     void allFiles(WordStore& store);
     void separateFiles(WordStore& store);
-    std::uint64_t storeFile(WordStore& store, const std::string& path, const std::string& name);
+    std::uint64_t storeFile(WordStore& store, std::size_t f, const std::string& name);
     void showSorting(std::uint64_t stored);
     int filesDone(std::size_t done) const { return static_cast<int>(done * 100 / files_.size()); }
 
@@ -152,8 +152,9 @@ private:
 
 // Returns the number of words stored. A file that cannot be read is reported as the
 // reader's failure and adds no words; a failure of the store ends the caller's step.
-std::uint64_t DatabaseRun::storeFile(WordStore& store, const std::string& path, const std::string& name)
+std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std::string& name)
 {
+    const std::string& path = files_[f];
     progress_.text([&] { return "Processing: " + name; });
     const std::int64_t mark = store.mark();
     std::uint64_t stored = 0;
@@ -167,7 +168,13 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, const std::string& path, 
     // The text names the line and the blank-separated piece reached.
     std::uint64_t line = 1;
     std::uint64_t piece = 1;
+    // The bar moves through a large file too: the share of its bytes read so far.
+    std::uint64_t fileSize = 0;
+    std::uint64_t fed = 0;
     auto feed = [&](std::string_view chunk) {
+        fed += chunk.size();
+        const double share = fileSize ? std::min(1.0, static_cast<double>(fed) / static_cast<double>(fileSize)) : 0.0;
+        progress_.value(static_cast<int>((static_cast<double>(f) + share) * 100.0 / static_cast<double>(files_.size())));
         scanner_.feed(chunk, add);
         if (const std::size_t lastLf = chunk.rfind('\n'); lastLf != std::string_view::npos) {
             line += static_cast<std::uint64_t>(std::count(chunk.begin(), chunk.end(), '\n'));
@@ -180,6 +187,7 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, const std::string& path, 
     try {
         scanner_.reset();
         TextFile file(path);
+        fileSize = file.size();
         file.streamText(file.wholeText(), buffers_, feed, context_.stop);
         scanner_.finish(add);
         batch_.storeIn(store);
@@ -210,7 +218,7 @@ void DatabaseRun::allFiles(WordStore& store)
         }))
         return;
     for (std::size_t f = 0; f < files_.size() && !context_.stopped(); ++f) {
-        if (!step(104, [&] { stored += storeFile(store, files_[f], DisplayText(FileNameFromPath(files_[f]))); }))
+        if (!step(104, [&] { stored += storeFile(store, f, DisplayText(FileNameFromPath(files_[f]))); }))
             return;
         progress_.value(filesDone(f + 1));
     }
@@ -241,7 +249,7 @@ void DatabaseRun::separateFiles(WordStore& store)
         const bool storedAll = step(112, [&] {
             transaction.emplace(store.transaction());
             store.clear();
-        }) && step(114, [&] { stored = storeFile(store, files_[f], name); })
+        }) && step(114, [&] { stored = storeFile(store, f, name); })
             && !context_.stopped() && step(116, [&] { transaction->commit(); });
         if (!storedAll)
             return;

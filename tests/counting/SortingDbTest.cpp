@@ -368,7 +368,7 @@ public:
     std::vector<std::string> texts;
 };
 
-TEST(SortingDB, ProgressMovesFromFileToFileWithTheMethodsTexts)
+TEST(SortingDB, ProgressMovesWithinAndBetweenFilesWithTheMethodsTexts)
 {
     DataFolder data;
     // Enough words that the count takes long enough to announce itself.
@@ -386,7 +386,13 @@ TEST(SortingDB, ProgressMovesFromFileToFileWithTheMethodsTexts)
     RecordingReporter reports;
     RecordingProgress separate;
     CountThroughDatabase({files, {Grouping::SeparateCounts, Placement::CountAfter, true}}, data, reports, &separate);
-    EXPECT_EQ(separate.values, (std::vector<int>{0, 50, 100}));
+    // From file to file, and within the large second file as its bytes are read.
+    const auto movesThrough = [](const std::vector<int>& values) {
+        return std::is_sorted(values.begin(), values.end()) && values.front() == 0 && values.back() == 100
+            && std::count(values.begin(), values.end(), 50) == 1
+            && std::any_of(values.begin(), values.end(), [](int v) { return v > 50 && v < 100; });
+    };
+    EXPECT_TRUE(movesThrough(separate.values)) << ::testing::PrintToString(separate.values);
     ASSERT_FALSE(separate.texts.empty());
     EXPECT_EQ(separate.texts.front(), "Processing: a.txt");
     for (const std::string& text : separate.texts)
@@ -394,10 +400,11 @@ TEST(SortingDB, ProgressMovesFromFileToFileWithTheMethodsTexts)
 
     RecordingProgress oneCount;
     CountThroughDatabase({files, {Grouping::OneCount, Placement::CountAfter, true}}, data, reports, &oneCount);
-    ASSERT_GE(oneCount.values.size(), 3u);
-    EXPECT_EQ(std::vector<int>(oneCount.values.begin(), oneCount.values.begin() + 3), (std::vector<int>{0, 50, 100}));
+    const auto stored = std::find(oneCount.values.begin(), oneCount.values.end(), 100);
+    ASSERT_NE(stored, oneCount.values.end());
+    EXPECT_TRUE(movesThrough({oneCount.values.begin(), stored + 1})) << ::testing::PrintToString(oneCount.values);
     // Then the walk over the result rows.
-    EXPECT_TRUE(std::is_sorted(oneCount.values.begin() + 3, oneCount.values.end()));
+    EXPECT_TRUE(std::is_sorted(stored + 1, oneCount.values.end()));
     EXPECT_NE(std::find(oneCount.texts.begin(), oneCount.texts.end(), "Sorting words, please wait..."),
               oneCount.texts.end());
     for (const std::string& text : oneCount.texts)
