@@ -80,9 +80,12 @@ void Form1::connectCommands()
     connect(PushButton6, &QPushButton::clicked, this, &Form1::PushButton6_Click);
     connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
     connect(PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
-    connect(&outputProgress_, &ProgressRelay::progressChanged, this, [this](int percent, const QString& text) {
+    // Work that has not named what it is doing keeps the bar's caption.
+    const auto showProgress = [this](int percent, const QString& text) {
         setProgress(percent, text.isNull() ? ProgressBar1->caption() : text);
-    });
+    };
+    connect(&outputProgress_, &ProgressRelay::progressChanged, this, showProgress);
+    connect(&controller_, &CountController::progressChanged, this, showProgress);
     connectFileCommands();
 
     // Only a change the user makes is saved; restoring at start-up writes nothing.
@@ -103,9 +106,6 @@ void Form1::connectCommands()
             onCaseClicked();
     });
 
-    connect(&controller_, &CountController::progressChanged, this, [this](int percent, const QString& text) {
-        setProgress(percent, text.isNull() ? ProgressBar1->caption() : text);
-    });
     connect(&controller_, &CountController::finished, this, &Form1::showCountResult);
 }
 
