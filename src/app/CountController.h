@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "ProgressRelay.h"
 #include "ResultsTable.h"
 #include "RunContext.h"
 #include "WorkerReportRelay.h"
+#include "WorkerThread.h"
 
 namespace quorvane {
 
@@ -25,7 +25,7 @@ public:
     explicit CountController(ReportHandler showReport, QObject* parent = nullptr);
     ~CountController() override;
 
-    bool isRunning() const { return worker_.joinable(); }
+    bool isRunning() const { return worker_.isRunning(); }
 
     // Counts with the database method when a working database is given, else in memory.
     void start(CountRequest request, std::optional<std::filesystem::path> workingDatabase);
@@ -40,14 +40,10 @@ signals:
     void finished();
 
 private:
-    void onWorkerDone(unsigned run, ResultsTable table);
-
     WorkerReportRelay reports_;
     ProgressRelay progress_;
-    std::thread worker_;
-    std::atomic<bool> stop_{false};
-    unsigned runId_ = 0;
     ResultsTable result_;
+    WorkerThread worker_{*this};  // last, so it stops before the rest goes
 };
 
 }  // namespace quorvane

@@ -1,7 +1,5 @@
 #include "FolderScanRunner.h"
 
-#include <QMetaObject>
-
 namespace quorvane {
 
 FolderScanRunner::FolderScanRunner(WorkerReportRelay::Handler showReport, QObject* parent)
@@ -27,23 +25,24 @@ void FolderScanRunner::startNext()
         return;
     Job job = std::move(waiting_.front());
     waiting_.pop_front();
-    current_ = std::move(job.done);
-    stop_ = false;
     reports_.reset();
-    const unsigned run = ++runId_;
-    worker_ = std::thread([this, run, scan = std::move(job.scan)] {
-        std::vector<std::string> rows;
-        try {
-            rows = scan(reports_, &stop_);
-        } catch (const std::exception& e) {
-            // The scan traps its own steps; this is for what escapes them, such as
-            // running out of memory, so the program reports instead of ending.
-            reports_.report({e.what(), Procedure::FolderScan, 0});
-        }
-        QMetaObject::invokeMethod(
-            this, [this, run, rows = std::move(rows)]() mutable { onWorkerDone(run, std::move(rows)); },
-            Qt::QueuedConnection);
-    });
+    worker_.start(
+        [this, scan = std::move(job.scan)] {
+            std::vector<std::string> rows;
+            try {
+                rows = scan(reports_, worker_.stopFlag());
+            } catch (const std::exception& e) {
+                // The scan traps its own steps; this is for what escapes them, such as
+                // running out of memory, so the program reports instead of ending.
+                reports_.report({e.what(), Procedure::FolderScan, 0});
+            }
+            return rows;
+        },
+        [this, done = std::move(job.done)](std::vector<std::string> rows) {
+            // The waiting scans go first: one that `done` asks for queues behind them.
+            startNext();
+            done(std::move(rows));
+        });
 }
 
 void FolderScanRunner::stop()
@@ -51,23 +50,8 @@ void FolderScanRunner::stop()
     waiting_.clear();
     if (!isRunning())
         return;
-    stop_ = true;
     reports_.cancel();
-    worker_.join();
-    current_ = nullptr;
-}
-
-void FolderScanRunner::onWorkerDone(unsigned run, std::vector<std::string> rows)
-{
-    // A stopped scan already joined its worker and wants no rows.
-    if (run != runId_ || !worker_.joinable())
-        return;
-    worker_.join();
-    Done done = std::move(current_);
-    current_ = nullptr;
-    // The waiting scans go first: one that `done` asks for queues behind them.
-    startNext();
-    done(std::move(rows));
+    worker_.stop();
 }
 
 }  // namespace quorvane

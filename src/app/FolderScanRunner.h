@@ -4,10 +4,10 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "WorkerReportRelay.h"
+#include "WorkerThread.h"
 
 namespace quorvane {
 
@@ -26,7 +26,7 @@ public:
     ~FolderScanRunner() override;
 
     void run(Scan scan, Done done);
-    bool isRunning() const { return worker_.joinable(); }
+    bool isRunning() const { return worker_.isRunning(); }
     // Ends the running scan early and forgets it and the waiting ones; their Done never runs.
     void stop();
 
@@ -37,14 +37,10 @@ private:
     };
 
     void startNext();
-    void onWorkerDone(unsigned run, std::vector<std::string> rows);
 
     WorkerReportRelay reports_;
     std::deque<Job> waiting_;
-    Done current_;
-    std::thread worker_;
-    std::atomic<bool> stop_{false};
-    unsigned runId_ = 0;
+    WorkerThread worker_{*this};  // last, so it stops before the rest goes
 };
 
 }  // namespace quorvane

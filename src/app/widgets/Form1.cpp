@@ -390,9 +390,7 @@ void Form1::closeEvent(QCloseEvent* event)
     // The run stops at its next check and the database keeps its last whole state; an
     // export stops between rows, a save finishes its file.
     controller_.stop();
-    outputStop_ = true;
-    if (outputWorker_.joinable())
-        outputWorker_.join();
+    outputWorker_.stop();
     folderScans_.stop();
     event->accept();
 }

@@ -2,9 +2,7 @@
 #include <QCursor>
 #include <QMainWindow>
 #include <QPointer>
-#include <atomic>
 #include <functional>
-#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "SpreadsheetLauncher.h"
 #include "WordDatabase.h"
 #include "WordDatabaseProvider.h"
+#include "WorkerThread.h"
 
 class QAbstractItemView;
 class QCheckBox;
@@ -145,8 +144,7 @@ private:
     QPointer<QWidget> focusBeforeBusy_;
     std::unique_ptr<SpreadsheetLauncher> desktopSpreadsheet_;
     ProgressRelay outputProgress_;
-    std::thread outputWorker_;
-    std::atomic<bool> outputStop_{false};
+    WorkerThread outputWorker_{*this};
 
     FileListModel* fileModel_;
     ResultsModel* resultsModel_;

@@ -18,27 +18,23 @@ namespace quorvane {
 
 void Form1::runOutputWork(std::function<void(ProgressSink&)> work, std::function<void(const std::string&)> done)
 {
-    outputStop_ = false;
     outputProgress_.start();
-    outputWorker_ = std::thread([this, work = std::move(work), done = std::move(done)] {
-        std::string failure;
-        try {
-            work(outputProgress_);
-        } catch (const std::exception& e) {
-            failure = e.what();
-            if (failure.empty())
-                failure = "Unknown error";
-        }
-        QMetaObject::invokeMethod(
-            this, [this, done, failure] {
-                if (!outputWorker_.joinable())
-                    return;  // closing the window already waited for it
-                outputWorker_.join();
-                outputProgress_.finish();
-                done(failure);
-            },
-            Qt::QueuedConnection);
-    });
+    outputWorker_.start(
+        [this, work = std::move(work)] {
+            std::string failure;
+            try {
+                work(outputProgress_);
+            } catch (const std::exception& e) {
+                failure = e.what();
+                if (failure.empty())
+                    failure = "Unknown error";
+            }
+            return failure;
+        },
+        [this, done = std::move(done)](const std::string& failure) {
+            outputProgress_.finish();
+            done(failure);
+        });
 }
 
 void Form1::finishOutputWork()
@@ -142,7 +138,7 @@ void Form1::PushButton7_Click()
             exported->first = TemporaryWorkbookPath();
             exported->second = ExportWorkbook(
                 resultsModel_->table(), exported->first, [&progress](int percent) { progress.setProgress(percent); },
-                &outputStop_);
+                outputWorker_.stopFlag());
         },
         [this, exported](const std::string& failure) {
             ProcedureTrap trap(reporter_, Procedure::ExcelClick);
