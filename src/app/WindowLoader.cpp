@@ -1,0 +1,40 @@
+#include "WindowLoader.h"
+
+#include <dlfcn.h>
+#include <ostream>
+#include <string>
+
+#include "TerminalOutput.h"
+
+namespace quorvane {
+
+std::vector<std::filesystem::path> WindowModuleCandidates(const std::filesystem::path& programFolder)
+{
+    return {programFolder / kWindowModuleName, programFolder.parent_path() / "lib" / "quorvane" / kWindowModuleName};
+}
+
+int RunWindowModule(int argc, char** argv, const std::filesystem::path& programFolder, std::ostream& err)
+{
+    const auto candidates = WindowModuleCandidates(programFolder);
+    std::string why = "not found beside the program or in lib/quorvane";
+    for (const auto& candidate : candidates) {
+        std::error_code ec;
+        if (!std::filesystem::exists(candidate, ec))
+            continue;
+        // Never closed: the toolkit keeps threads and handlers alive until exit.
+        void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            why = ::dlerror();
+            break;
+        }
+        using Entry = int (*)(int, char**);
+        if (auto entry = reinterpret_cast<Entry>(::dlsym(module, kWindowEntryPoint)))
+            return entry(argc, argv);
+        why = ::dlerror();
+        break;
+    }
+    err << kProgramName << ": cannot open the window: " << kWindowModuleName << ": " << why << "\n";
+    return 1;
+}
+
+}  // namespace quorvane

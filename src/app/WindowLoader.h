@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <vector>
+
+namespace quorvane {
+
+// The window lives in a module of its own, so a command-line run never loads the GUI
+// toolkit and its dozens of libraries. Its one entry point:
+//   extern "C" int quorvane_run_window(int argc, char** argv);
+inline constexpr const char* kWindowModuleName = "quorvane-window.so";
+inline constexpr const char* kWindowEntryPoint = "quorvane_run_window";
+
+// Where the module may be: beside the program in a build tree, in lib/quorvane when
+// installed.
+std::vector<std::filesystem::path> WindowModuleCandidates(const std::filesystem::path& programFolder);
+
+// Loads the module and runs the window until it closes. Returns its exit status, or 1
+// with one line on `err` when the module cannot be loaded.
+int RunWindowModule(int argc, char** argv, const std::filesystem::path& programFolder, std::ostream& err);
+
+}  // namespace quorvane
