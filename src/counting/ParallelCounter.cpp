@@ -74,6 +74,7 @@ private:
     void runTask(Worker& worker, const Task& task);
     bool countRange(Worker& worker, TextFile& file, TextRange range);
     void countAsWindows1252(Worker& worker, std::size_t file);
+    void countSmallText(Worker& worker, std::size_t file, std::string_view text);
     void finishFile(Worker& worker, std::size_t file, WordTable& table);
     void failFile(std::size_t file, const std::string& error);
     void reportProgress();
@@ -166,24 +167,39 @@ void CountRun::runTask(Worker& worker, const Task& task)
     std::string error;
     std::uint64_t bytes = 0;
     bool utf8 = true;
+    bool small = false;  // read whole: counted below, outside the file's failures
+    std::string_view smallText;
     try {
         TextFile file(files_[task.file]);
         TextRange range = task.range;
         if (task.whole) {
             range = file.wholeText();
+            if (const auto text = file.smallText(worker.buffers)) {
+                small = true;
+                smallText = *text;
+            }
         } else {
             file.adoptEncoding(task.encoding);
         }
         bytes = std::min(range.end, file.size()) - range.begin;
-        utf8 = countRange(worker, file, range);
-        if (!utf8 && task.whole) {
-            countAsWindows1252(worker, task.file);
-            utf8 = true;
+        if (!small) {
+            utf8 = countRange(worker, file, range);
+            if (!utf8 && task.whole) {
+                countAsWindows1252(worker, task.file);
+                utf8 = true;
+            }
         }
     } catch (const std::exception& e) {
         error = e.what();
+        small = false;
     }
     doneBytes_ += bytes;
+    if (small) {
+        // Read whole and settled, so this file can no longer fail: in the one-count mode
+        // its words go straight into the worker's share, with no table to merge.
+        countSmallText(worker, task.file, smallText);
+        return;
+    }
 
     FileState& state = states_[task.file];
     if (task.whole) {
@@ -230,6 +246,19 @@ void CountRun::runTask(Worker& worker, const Task& task)
     } else if (complete) {
         finishFile(worker, task.file, *complete);
     }
+}
+
+void CountRun::countSmallText(Worker& worker, std::size_t file, std::string_view text)
+{
+    WordTable& into = grouping_ == Grouping::OneCount ? worker.accumulator : worker.scratch;
+    if (grouping_ != Grouping::OneCount)
+        worker.scratch.clear();
+    worker.scanner.reset();
+    auto add = [&](std::string_view word, std::uint64_t head0, std::uint64_t head1) { into.add(word, head0, head1); };
+    worker.scanner.feed(text, add);
+    worker.scanner.finish(add);
+    if (grouping_ != Grouping::OneCount)
+        finishFile(worker, file, worker.scratch);
 }
 
 void CountRun::finishFile(Worker& worker, std::size_t file, WordTable& table)

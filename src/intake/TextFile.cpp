@@ -134,6 +134,29 @@ std::size_t TextFile::chunkAt(std::uint64_t at, std::uint64_t end, ReadBuffers& 
     return want;
 }
 
+std::optional<std::string_view> TextFile::smallText(ReadBuffers& buffers)
+{
+    if (size_ >= kChunkSize)
+        return std::nullopt;
+    const std::size_t want = chunkAt(0, kToTheEnd, buffers);
+    const std::size_t got = readAt(0, buffers.raw.data(), want);
+    if (got == want)
+        return std::nullopt;
+    const std::size_t begin = std::min<std::size_t>(mark_.markLength, got);
+    const unsigned char* text = buffers.raw.data() + begin;
+    const std::size_t length = got - begin;
+    if (encoding_ == TextEncoding::Ansi) {
+        utf8::Validator validator;
+        validator.feed(text, length);
+        encoding_ = validator.finish() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    }
+    if (encoding_ == TextEncoding::Utf8)
+        return std::string_view(reinterpret_cast<const char*>(text), length);
+    buffers.decoded.clear();
+    TextDecoder(encoding_).decode(text, length, true, buffers.decoded);
+    return std::string_view(buffers.decoded);
+}
+
 void TextFile::resolveEncoding(ReadBuffers& buffers)
 {
     if (encoding_ != TextEncoding::Ansi)

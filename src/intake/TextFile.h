@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,12 @@ public:
     bool streamAssumingUtf8(TextRange range, ReadBuffers& buffers,
                             const std::function<void(std::string_view)>& consume,
                             const std::atomic<bool>* stop = nullptr);
+
+    // The whole text of a file that fits in one chunk, as UTF-8, read with one call and
+    // its encoding settled on the way; nullopt for a larger file, or one that grew past
+    // its size at opening, which is then streamed. Once this returns, nothing about
+    // the file can fail any more. The view lives until `buffers` are used again.
+    std::optional<std::string_view> smallText(ReadBuffers& buffers);
 
 private:
     std::size_t readAt(std::uint64_t offset, unsigned char* into, std::size_t size) const;

@@ -125,6 +125,26 @@ TEST_P(SameTextAnyEncoding, ReadsTheSameLines)
     EXPECT_TRUE(reporter.reports.empty());
 }
 
+// A small file read at once gives exactly the text, and the encoding, of streaming it.
+TEST_P(SameTextAnyEncoding, SmallFileReadAtOnceIsTheStreamedText)
+{
+    const auto [encoding, end] = GetParam();
+    const std::string text = std::string(encoding == TextEncoding::Windows1252 ? "Café €5" : "Straße 😀") + end + "x";
+    TempDir dir;
+    const std::string path = dir.write("small.txt", Encode(text, encoding));
+
+    ReadBuffers buffers;
+    TextFile streamed(path);
+    std::string expected;
+    streamed.streamText(streamed.wholeText(), buffers, [&](std::string_view t) { expected.append(t); });
+
+    TextFile small(path);
+    const auto read = small.smallText(buffers);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(std::string(*read), expected);
+    EXPECT_EQ(small.encoding(), streamed.encoding());
+}
+
 std::vector<EncodedCase> AllEncodingsAndLineEnds()
 {
     std::vector<EncodedCase> cases;
@@ -221,6 +241,24 @@ TEST(TextFileReading, FileWithoutMarkIsUtf8OnlyWhenEveryByteIsValid)
     TextFile across(dir.write("across.txt", straddle));
     across.resolveEncoding(buffers);
     EXPECT_EQ(across.encoding(), TextEncoding::Utf8);
+}
+
+TEST(TextFileReading, OnlyAFileSmallerThanAChunkIsReadAtOnce)
+{
+    TempDir dir;
+    ReadBuffers buffers;
+    TextFile below(dir.write("below.txt", std::string(TextFile::kChunkSize - 1, 'a')));
+    const auto whole = below.smallText(buffers);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->size(), TextFile::kChunkSize - 1);
+    TextFile chunk(dir.write("chunk.txt", std::string(TextFile::kChunkSize, 'a')));
+    EXPECT_FALSE(chunk.smallText(buffers).has_value());
+
+    // A file that grew since it was opened is streamed, so none of it is left out.
+    const std::string path = dir.write("growing.txt", "short");
+    TextFile growing(path);
+    dir.write("growing.txt", std::string(TextFile::kChunkSize + 10, 'b'));
+    EXPECT_FALSE(growing.smallText(buffers).has_value());
 }
 
 TEST(TextFileReading, UnreadableFileIsReportedOnceAndGivesNoLines)
