@@ -39,12 +39,12 @@ std::string InsertRows(std::size_t rows)
 
 // The connection's settings for a count: the file stays whole if the program ends at
 // any point, since the rollback journal is kept, but nothing waits for the disk
-// (which only matters if the whole system goes down mid-count). The grouped query's
-// sorter gets as many helper threads as the count may use threads: on two processors
-// one helper made the query slower than none, and two made it fastest.
+// (which only matters if the whole system goes down mid-count); the grouped query
+// sorts on `threads` threads: its own and threads - 1 helpers (more helpers than
+// processors only took turns with it when measured).
 void Configure(SqliteDatabase& database, unsigned threads)
 {
-    database.execute("PRAGMA synchronous = OFF; PRAGMA threads = " + std::to_string(threads > 1 ? threads : 0));
+    database.execute("PRAGMA synchronous = OFF; PRAGMA threads = " + std::to_string(threads > 1 ? threads - 1 : 0));
 }
 
 }  // namespace
