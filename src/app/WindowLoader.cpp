@@ -3,15 +3,25 @@
 #include <dlfcn.h>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "TerminalOutput.h"
 
 namespace quorvane {
+namespace {
+
+std::string LoaderError()
+{
+    const char* error = ::dlerror();
+    return error ? error : "unknown error";
+}
 
 std::vector<std::filesystem::path> WindowModuleCandidates(const std::filesystem::path& programFolder)
 {
     return {programFolder / kWindowModuleName, programFolder.parent_path() / "lib" / "quorvane" / kWindowModuleName};
 }
+
+}  // namespace
 
 int RunWindowModule(int argc, char** argv, const std::filesystem::path& programFolder, std::ostream& err)
 {
@@ -24,13 +34,13 @@ int RunWindowModule(int argc, char** argv, const std::filesystem::path& programF
         // Never closed: the toolkit keeps threads and handlers alive until exit.
         void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
-            why = ::dlerror();
+            why = LoaderError();
             break;
         }
         using Entry = int (*)(int, char**);
         if (auto entry = reinterpret_cast<Entry>(::dlsym(module, kWindowEntryPoint)))
             return entry(argc, argv);
-        why = ::dlerror();
+        why = LoaderError();
         break;
     }
     err << kProgramName << ": cannot open the window: " << kWindowModuleName << ": " << why << "\n";

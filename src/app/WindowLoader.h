@@ -1,7 +1,6 @@
 #pragma once
 #include <filesystem>
 #include <iosfwd>
-#include <vector>
 
 namespace quorvane {
 
@@ -11,11 +10,8 @@ namespace quorvane {
 inline constexpr const char* kWindowModuleName = "quorvane-window.so";
 inline constexpr const char* kWindowEntryPoint = "quorvane_run_window";
 
-// Where the module may be: beside the program in a build tree, in lib/quorvane when
-// installed.
-std::vector<std::filesystem::path> WindowModuleCandidates(const std::filesystem::path& programFolder);
-
-// Loads the module and runs the window until it closes. Returns its exit status, or 1
+// Loads the module, found beside the program in a build tree or in lib/quorvane when
+// installed, and runs the window until it closes. Returns its exit status, or 1
 // with one line on `err` when the module cannot be loaded.
 int RunWindowModule(int argc, char** argv, const std::filesystem::path& programFolder, std::ostream& err);
 
