@@ -11,6 +11,7 @@
 #include "ErrorReport.h"
 #include "FolderImport.h"
 #include "ProgramFiles.h"
+#include "RemovalOnSignal.h"
 #include "SortingDB.h"
 #include "SortingText.h"
 #include "TerminalOutput.h"
@@ -80,6 +81,7 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
         return 0;
     }
 
+    RemoveMarkedOnTerminatingSignals();
     TerminalOutput terminal(err, showProgress);
     command.request.files = ExpandFolderArguments(command.request.files, command.extension, terminal);
     if (command.request.files.empty()) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "ErrorReport.h"
+#include "TemporarySibling.h"
 #include "XlsxWorkbook.h"
 
 namespace quorvane {
@@ -36,45 +37,14 @@ bool IsHuge(const ResultsTable& table)
     throw Failure(what + ": " + std::strerror(errno));
 }
 
-// A file beside the target that nobody else can pick; removed unless committed.
-class SiblingFile {
-public:
-    explicit SiblingFile(const std::string& target) : target_(target), path_(target + ".XXXXXX")
-    {
-        const int fd = ::mkstemp(path_.data());
-        if (fd < 0)
-            FailWithErrno("Cannot create the workbook " + target_);
-        ::close(fd);
-    }
-    ~SiblingFile()
-    {
-        if (!committed_)
-            ::unlink(path_.c_str());
-    }
-    SiblingFile(const SiblingFile&) = delete;
-    SiblingFile& operator=(const SiblingFile&) = delete;
-
-    const std::string& path() const { return path_; }
-
-    void commit()
-    {
-        if (::rename(path_.c_str(), target_.c_str()) != 0)
-            FailWithErrno("Cannot write the workbook " + target_);
-        committed_ = true;
-    }
-
-private:
-    std::string target_;
-    std::string path_;
-    bool committed_ = false;
-};
-
 }  // namespace
 
 WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xlsxPath,
                                const WorkbookProgress& progress, const std::atomic<bool>* stop)
 {
-    SiblingFile file(xlsxPath);
+    TemporarySibling file;
+    if (!file.create(xlsxPath))
+        FailWithErrno("Cannot create the workbook " + xlsxPath);
     XlsxWorkbook workbook(file.path(), xlsxPath, IsHuge(table));
     WorkbookLayoutOptions options;
     options.progress = progress;
@@ -84,7 +54,8 @@ WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xls
     if (outcome.stopped)
         return outcome;
     workbook.close();
-    file.commit();
+    if (!file.commit())
+        FailWithErrno("Cannot write the workbook " + xlsxPath);
     if (progress)
         progress(100);
     return outcome;

@@ -8,11 +8,14 @@
 #include "Form1.h"
 #include "ProductConfig.h"
 #include "QtPrompts.h"
+#include "RemovalOnSignal.h"
 
 namespace quorvane {
 
 int RunWindow(int& argc, char** argv, const QStringList& files)
 {
+    // A save or an export cut short by a signal leaves no half-made file.
+    RemoveMarkedOnTerminatingSignals();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QString::fromUtf8(config::kMakerName));
     QApplication::setApplicationName(QString::fromUtf8(config::kProductName));
