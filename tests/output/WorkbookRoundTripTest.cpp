@@ -94,10 +94,13 @@ protected:
 TEST_F(WorkbookRoundTrip, SheetHoldsTheCaptionsAndRowsOfTheResults)
 {
     // One count, count first: a control character, "=" in a word, an all-digit word with
-    // a leading zero, and an unchecked row.
+    // a leading zero, an unchecked row, and a word of control characters that is seven
+    // times as long in the file as in its cell.
+    const std::string controls(5000, '\x01');
     const ResultsTable oneCount = MakeResults(
         Grouping::OneCount, Placement::CountBefore, {""},
-        {{0, 1, "a\x0C" "b"}, {0, 2, "x=y"}, {0, 3, "hidden", false}, {0, 5, "007"}, {0, 12, "apple"}},
+        {{0, 1, "a\x0C" "b"}, {0, 2, "x=y"}, {0, 3, "hidden", false}, {0, 5, "007"}, {0, 12, "apple"},
+         {0, 13, controls}},
         TextMethodCaption(23));
     // Per file, count after: "=" and an escape look-alike in the file name, an empty word.
     const ResultsTable perFile = MakeResults(
@@ -113,7 +116,8 @@ TEST_F(WorkbookRoundTrip, SheetHoldsTheCaptionsAndRowsOfTheResults)
               "2,\"xy\"\n"
               ",\n"
               "5,\"007\"\n"
-              "12,\"apple\"\n");
+              "12,\"apple\"\n"
+              "13,\"" + controls + "\"\n");
     EXPECT_EQ(csv[1],
               "\"Results (Total Word Count: 10)\",\"Results\",\"Count\"\n"
               "\"/data/a=b_x0041_.txt\",\"alpha\",2\n"
