@@ -131,14 +131,22 @@ void Form1::setBusy(bool busy)
     resultsModel_->setLocked(busy);
     if (busy)
         focusBeforeBusy_ = QApplication::focusWidget();
-    // A run keeps the options of its start.
-    for (QWidget* control : {static_cast<QWidget*>(PushButton12), static_cast<QWidget*>(Frame1),
-                             static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame4),
-                             static_cast<QWidget*>(Frame5)})
-        control->setEnabled(!busy);
+    applyCommandStates();
     // Disabling moved the focus on; the user finds it where they left it.
     if (!busy && focusBeforeBusy_ && focusBeforeBusy_->isEnabled())
         focusBeforeBusy_->setFocus();
+}
+
+void Form1::applyCommandStates()
+{
+    // What cannot act while a count or an output runs is shown so, and a run keeps the
+    // options of its start. The "?" buttons and the Word note only inform: they stay.
+    for (QWidget* control : std::initializer_list<QWidget*>{PushButton12, PushButton6, PushButton7, PushButton3,
+                                                             PushButton9, Option1, Option2, Option3, Option4,
+                                                             Option5, Option6, Check3})
+        control->setEnabled(!busy_);
+    // Clear List also waits for a folder import to add its rows.
+    PushButton4->setEnabled(!isBusy());
 }
 
 // ---- Start-up ---------------------------------------------------------------------

@@ -91,6 +91,7 @@ private:
 
     void setBusy(bool busy);
     void setImporting(bool importing);
+    void applyCommandStates();
     void applyPointers();
     void setProgress(int percent, const QString& caption);
 

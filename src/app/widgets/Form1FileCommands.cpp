@@ -65,6 +65,7 @@ void Form1::setImporting(bool importing)
 {
     importsRunning_ += importing ? 1 : -1;
     applyPointers();
+    applyCommandStates();
 }
 
 std::vector<std::string> Form1::listedPaths() const
