@@ -37,23 +37,6 @@ void AppendEscape(char32_t unit, std::string& out)
 
 }  // namespace
 
-std::size_t CellTextLength(std::string_view value)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < value.size();) {
-        if (bytes[i] < 0x80) {
-            ++units;
-            ++i;
-            continue;
-        }
-        const utf8::Sequence s = utf8::Inspect(bytes + i, value.size() - i);
-        units += s.complete && s.length == 4 ? 2 : 1;
-        i += s.length;
-    }
-    return units;
-}
-
 std::optional<std::uint64_t> SheetNumber(std::string_view value)
 {
     if (value.empty() || value.size() > kMaxExactDigits || (value[0] == '0' && value.size() > 1))

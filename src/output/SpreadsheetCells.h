@@ -6,13 +6,9 @@
 
 namespace quorvane {
 
-// Characters a spreadsheet cell holds, counted in UTF-16 units.
+// Characters a spreadsheet cell holds, counted in UTF-16 units (Utf16TextLength) of
+// the text itself, however the file escapes it.
 inline constexpr std::size_t kCellTextLimit = 32767;
-
-// The length of the text a cell holds for the value, in UTF-16 units: escapes in the
-// file do not count, a character beyond U+FFFF counts two, and each broken UTF-8
-// sequence counts as the one replacement character it becomes.
-std::size_t CellTextLength(std::string_view value);
 
 // A value that goes into the sheet as a number: decimal digits only, no leading zero
 // and at most 15 digits, so the number shows exactly the same digits. Any other

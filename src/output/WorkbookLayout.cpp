@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SpreadsheetCells.h"
+#include "Utf16Text.h"
 
 namespace quorvane {
 namespace {
@@ -51,7 +52,7 @@ public:
 
     void writeText(std::uint32_t row, std::uint16_t column, std::string_view text)
     {
-        const std::size_t length = CellTextLength(text);
+        const std::size_t length = Utf16TextLength(text);
         if (length > kCellTextLimit)
             tooLong_.add(row, column, outcome_.sheets, length);
         else if (!sink_.writeText(row, column, text))

@@ -59,30 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"xml_forbidden_code_points", "\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD", "_xFFFE__xFFFF_\xEF\xBF\xBD"},
         EscapeCase{"broken_utf8", "a\xFF" "b\xE6\x97", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"}));
 
-struct LengthCase {
-    const char* name;
-    std::string value;
-    std::size_t length;
-};
-
-void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
-
-class LengthTable : public ::testing::TestWithParam<LengthCase> {};
-
-TEST_P(LengthTable, CellTextIsMeasuredInUtf16UnitsAsTheCellHoldsIt)
-{
-    EXPECT_EQ(CellTextLength(GetParam().value), GetParam().length);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cells, LengthTable,
-    ::testing::Values(LengthCase{"empty", "", 0}, LengthCase{"ascii", "kiwi", 4},
-                      LengthCase{"control_characters_count_once", "\x01\x02\0"s, 3},
-                      LengthCase{"literal_escape_counts_as_typed", "_x0041_", 7},
-                      LengthCase{"accents", "caf\xC3\xA9", 4},
-                      LengthCase{"emoji_take_two_units", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 4},
-                      LengthCase{"broken_sequences_become_one_replacement_each", "a\xFF\x80" "b\xE6\x97", 5}));
-
 TEST(SpreadsheetCells, EveryEqualsSignIsRemoved)
 {
     EXPECT_EQ(WithoutEquals("=a==b="), "ab");

@@ -130,14 +130,25 @@ TEST_F(OutputTest, CopyPutsTheAlignedRowsOnTheClipboard)
     clipboard->setText(QStringLiteral("before"));
     click("PushButton3");  // nothing to copy: the clipboard keeps its text
     EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
+    EXPECT_FALSE(form->isBusy());
     ASSERT_EQ(prompts.of("message").size(), 1u);
     EXPECT_EQ(prompts.of("message")[0].text,
               QStringLiteral("Results have been copied to the clipboard.\n\n"
                              "Click a text area where you normally type and press Ctrl+V to paste the clipboard."));
 
+    // The text is built beside the window, which stays busy meanwhile; the message
+    // comes once it is on the clipboard.
     form->results().setTable(ExampleRows());
+    prompts.shown.clear();
+    QSignalSpy finished(form.get(), &Form1::outputFinished);
     click("PushButton3");
+    EXPECT_TRUE(form->isBusy());
+    EXPECT_FALSE(form->findChild<QPushButton*>("PushButton3")->isEnabled());
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(30000));
     EXPECT_EQ(clipboard->text(), QStringLiteral("3 \tapple\r\n12\tkiwi\r\n"));
+    ASSERT_EQ(prompts.of("message").size(), 1u);
+    EXPECT_EQ(prompts.of("message")[0].text, prompts.shown.back().text);
+    EXPECT_FALSE(form->isBusy());
 }
 
 TEST_F(OutputTest, TheSpreadsheetCommandNeedsAnApplicationAndRows)

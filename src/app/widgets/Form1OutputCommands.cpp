@@ -97,13 +97,40 @@ void Form1::PushButton6_Click()
 
 void Form1::PushButton3_Click()
 {
+    if (busy_)
+        return;
     ProcedureTrap trap(reporter_, Procedure::CopyResultsClick);
+    bool copying = false;
     trap.step(100, [&] {
-        const ResultsTable& table = resultsModel_->table();
-        if (HasRowsToCopy(table))
-            QGuiApplication::clipboard()->setText(QString::fromStdString(ClipboardText(table)));
+        if (!HasRowsToCopy(resultsModel_->table()))
+            return;
+        setBusy(true);
+        copying = true;
+        // Built beside the window, in the form the clipboard keeps, so the window stays
+        // alive and the text is held once.
+        auto text = std::make_shared<QString>();
+        runOutputWork(
+            [this, text](ProgressSink& progress) {
+                WriteClipboardText(
+                    resultsModel_->table(),
+                    [&text](std::size_t units) {
+                        *text = QString(static_cast<qsizetype>(units), Qt::Uninitialized);
+                        return reinterpret_cast<char16_t*>(text->data());
+                    },
+                    [&progress](int percent) { progress.setProgress(percent); }, outputWorker_.stopFlag());
+            },
+            [this, text](const std::string& failure) {
+                ProcedureTrap trap(reporter_, Procedure::CopyResultsClick);
+                if (!failure.empty())
+                    reporter_.report({failure, Procedure::CopyResultsClick, 100});
+                else
+                    trap.step(100, [&] { QGuiApplication::clipboard()->setText(std::move(*text)); });
+                trap.step(102, [&] { services_.prompts.message(BoxText(messages::kCopiedToClipboard)); });
+                trap.step(104, [&] { finishOutputWork(); });
+            });
     });
-    trap.step(102, [&] { services_.prompts.message(BoxText(messages::kCopiedToClipboard)); });
+    if (!copying)
+        trap.step(102, [&] { services_.prompts.message(BoxText(messages::kCopiedToClipboard)); });
 }
 
 // ---- Save Results As Excel File -------------------------------------------------------------
