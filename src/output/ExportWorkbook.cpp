@@ -2,10 +2,7 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <unistd.h>
 
 #include "ErrorReport.h"
 #include "TemporarySibling.h"
@@ -59,18 +56,6 @@ WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xls
     if (progress)
         progress(100);
     return outcome;
-}
-
-std::string TemporaryWorkbookPath()
-{
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec)
-        throw Failure("Cannot find the temporary folder: " + ec.message());
-    std::string folder = (base / "quorvane-XXXXXX").string();
-    if (!::mkdtemp(folder.data()))
-        FailWithErrno("Cannot create a folder in " + base.string());
-    return (std::filesystem::path(folder) / "Results.xlsx").string();
 }
 
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 #include "TemporarySibling.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -28,21 +29,21 @@ std::string CutName(const std::string& name, std::size_t length)
     return name.substr(0, length);
 }
 
-void AppendRandom(std::string& name)
+}  // namespace
+
+void AppendRandomCharacters(std::string& name, std::size_t count)
 {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[kRandomLength] = {};
-    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-        // Without the kernel's randomness the O_EXCL retries still keep the name unique.
-        static unsigned counter = 0;
-        for (auto& b : bytes)
-            b = static_cast<unsigned char>(::getpid() + ++counter * 131u);
+    static std::atomic<unsigned> fallback{0};
+    std::string bytes(count, '\0');
+    if (::getrandom(bytes.data(), count, 0) != static_cast<ssize_t>(count)) {
+        // Without the kernel's randomness, exclusive creation still keeps names apart.
+        for (char& b : bytes)
+            b = static_cast<char>(::getpid() * 31u + ++fallback * 131u);
     }
-    for (const unsigned char b : bytes)
-        name += kLetters[b % (sizeof kLetters - 1)];
+    for (const char b : bytes)
+        name += kLetters[static_cast<unsigned char>(b) % (sizeof kLetters - 1)];
 }
-
-}  // namespace
 
 std::string FolderOf(const std::string& path)
 {
@@ -82,7 +83,7 @@ bool TemporarySibling::create(const std::string& target)
     const std::string stem = CutName(targetName_, limit > kRandomLength + 1 ? limit - kRandomLength - 1 : 0) + ".";
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string name = stem;
-        AppendRandom(name);
+        AppendRandomCharacters(name, kRandomLength);
         if (mark_.make(folder_, name, false, [&] {
                 fd_ = ::openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
                 return fd_ >= 0;

@@ -37,6 +37,9 @@ private:
     RemovalOnSignal mark_;
 };
 
+// Appends `count` letters and digits drawn at random, for a name nobody else picks.
+void AppendRandomCharacters(std::string& name, std::size_t count);
+
 // The folder part of a path: "." for a bare name, "/" for a name in the root.
 std::string FolderOf(const std::string& path);
 

@@ -138,8 +138,9 @@ TEST_P(LongValue, IsWrittenWhenACellHoldsItAndOtherwiseLeftOutAndNamed)
         MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, {{0, 1, GetParam().value}, {0, 2, "kiwi"}});
     const WorkbookOutcome outcome = ExportWorkbook(table, path, {}, nullptr);
     EXPECT_EQ(outcome.leftOutCells, GetParam().leftOut.empty() ? 0u : 1u);
-    if (!GetParam().leftOut.empty())
+    if (!GetParam().leftOut.empty()) {
         EXPECT_NE(outcome.leftOutReport.find(GetParam().leftOut), std::string::npos) << outcome.leftOutReport;
+    }
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
@@ -156,26 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
         LongValueCase{"nuls_the_writer_cannot_take", std::string(5000, '\0'),
                       "need escaping, were left out of 1 cell(s); the first is cell 1 of row 2 on sheet 1, 5000 "
                       "characters"}));
-
-TEST(TemporaryWorkbookPath, IsInANewPrivateFolderUnderTheTemporaryFolder)
-{
-    TempDir dir;
-    const char* saved = std::getenv("TMPDIR");
-    const std::string previous = saved ? saved : "";
-    ::setenv("TMPDIR", dir.path().c_str(), 1);
-    const std::string first = TemporaryWorkbookPath();
-    const std::string second = TemporaryWorkbookPath();
-    saved ? ::setenv("TMPDIR", previous.c_str(), 1) : ::unsetenv("TMPDIR");
-
-    const std::filesystem::path path(first);
-    EXPECT_EQ(path.filename(), "Results.xlsx");
-    EXPECT_EQ(path.parent_path().parent_path(), dir.path());
-    EXPECT_NE(std::filesystem::path(second).parent_path(), path.parent_path());
-    EXPECT_FALSE(std::filesystem::exists(path));
-    struct stat info{};
-    ASSERT_EQ(::stat(path.parent_path().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-}
 
 }  // namespace
 }  // namespace quorvane

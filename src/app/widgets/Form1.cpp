@@ -22,6 +22,7 @@
 #include "ProcedureTrap.h"
 #include "ProductConfig.h"
 #include "ResultsModel.h"
+#include "WorkbookFolder.h"
 
 namespace quorvane {
 namespace {
@@ -66,7 +67,14 @@ Form1::Form1(FormServices services, QWidget* parent)
     PushButton12->setFocus();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // Applications' ends are not heard once the window is gone; the workbooks they may
+    // still need stay, for a later start to remove.
+    desktopSpreadsheet_.reset();
+    for (auto& [handed, folder] : handedWorkbooks_)
+        folder->leave();
+}
 
 void Form1::connectCommands()
 {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class QTreeView;
 namespace quorvane {
 
 class CaptionProgressBar;
+class WorkbookFolder;
 class FileListView;
 class FileListModel;
 class ResultsModel;
@@ -127,6 +129,8 @@ private:
     void PushButton7_Click();
     bool SaveResultsAsExcelFileIsExcelInstalled();
     SpreadsheetLauncher& spreadsheet();
+    void handToSpreadsheet(std::unique_ptr<WorkbookFolder> folder);
+    void spreadsheetEnded(unsigned handed, const LaunchEnd& end);
     // Runs `work` on a worker with the bar following it; `done` gets the failure text,
     // empty when the work succeeded, back on the GUI thread.
     void runOutputWork(std::function<void(ProgressSink&)> work, std::function<void(const std::string&)> done);
@@ -144,6 +148,9 @@ private:
     std::optional<QCursor> handPointer_;
     QPointer<QWidget> focusBeforeBusy_;
     std::unique_ptr<SpreadsheetLauncher> desktopSpreadsheet_;
+    // Workbooks given to a spreadsheet application, kept until it no longer needs them.
+    std::map<unsigned, std::unique_ptr<WorkbookFolder>> handedWorkbooks_;
+    unsigned handedCount_ = 0;
     ProgressRelay outputProgress_;
     WorkerThread outputWorker_{*this};
 

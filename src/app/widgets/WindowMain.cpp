@@ -9,13 +9,16 @@
 #include "ProductConfig.h"
 #include "QtPrompts.h"
 #include "RemovalOnSignal.h"
+#include "WorkbookFolder.h"
 
 namespace quorvane {
 
 int RunWindow(int& argc, char** argv, const QStringList& files)
 {
-    // A save or an export cut short by a signal leaves no half-made file.
+    // A save or an export cut short by a signal leaves no half-made file, and the
+    // workbooks earlier runs gave to a spreadsheet application go once nothing holds them.
     RemoveMarkedOnTerminatingSignals();
+    RemoveLeftWorkbookFolders();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QString::fromUtf8(config::kMakerName));
     QApplication::setApplicationName(QString::fromUtf8(config::kProductName));
