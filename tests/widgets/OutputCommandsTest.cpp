@@ -118,6 +118,16 @@ TEST_F(OutputTest, AFileThatCannotBeWrittenIsReportedOnceAndNotCalledDone)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
 }
 
+TEST_F(OutputTest, SaveTakesANameAsLongAsTheFileSystemAllows)
+{
+    form->results().setTable(ExampleRows());
+    const std::string name(255, 'n');
+    prompts.textAnswers = {target(name.c_str())};
+    click("PushButton6", true);
+    EXPECT_TRUE(prompts.of("report").empty());
+    EXPECT_EQ(Bytes(dir.path() / name), "Count\tResults\t\r\n3    \tapple  \t\r\n12   \tkiwi   \t\r\n");
+}
+
 TEST_F(OutputTest, TheWindowSavesWhatTheCommandLineWrites)
 {
     const std::string a = dir.write("a.txt", "Zebra über apple, éclair ça cab zebra Apple\n");
