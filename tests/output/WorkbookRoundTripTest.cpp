@@ -4,10 +4,10 @@
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "ExportWorkbook.h"
 #include "ResultsFixture.h"
-#include "SpreadsheetLauncher.h"
 #include "TempDir.h"
 
 extern char** environ;
@@ -47,15 +47,29 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// LibreOffice's soffice on the search path. Converting needs no window, so a LibreOffice
+// without a window plugin, which the program itself does not use, serves as well.
+std::string FindSoffice()
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string program = folders.substr(start, end - start) + "/soffice";
+        if (program.front() == '/' && ::access(program.c_str(), X_OK) == 0)
+            return program;
+        start = end + 1;
+    }
+    return {};
+}
+
 class WorkbookRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* path = std::getenv("PATH");
-        const auto application = FindSpreadsheetApplication(path ? path : "");
-        if (!application || application->kind != SpreadsheetKind::LibreOfficeCalc)
+        soffice_ = FindSoffice();
+        if (soffice_.empty())
             GTEST_SKIP() << "LibreOffice (soffice) is not installed; bash scripts/install-deps.sh --with-tests installs it";
-        soffice_ = application->program;
     }
 
     // Each workbook converted to CSV in one run of LibreOffice, with a private home.
