@@ -19,8 +19,9 @@ public:
     RemovalOnSignal& operator=(const RemovalOnSignal&) = delete;
 
     // Runs `create`, which makes `name` in `parent` and tells whether it did, so that a
-    // terminating signal either comes before the name exists or finds it marked. With
-    // too many marks at once the name is made unmarked. Returns what `create` returned.
+    // terminating signal either comes before the name exists or finds it marked. A name
+    // longer than NAME_MAX, or one more than the marks that fit at once, is made
+    // unmarked. Returns what `create` returned.
     bool make(int parent, std::string_view name, bool folder, const std::function<bool()>& create);
     // The name is whole, handed on or gone: a signal leaves it alone from now on.
     void forget();
