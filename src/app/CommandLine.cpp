@@ -14,6 +14,7 @@
 #include "SortingDB.h"
 #include "SortingText.h"
 #include "TerminalOutput.h"
+#include "TextDecoder.h"
 #include "WordDatabase.h"
 
 namespace quorvane {
@@ -129,7 +130,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << VersionText();
         return 0;
     }
-    err << kProgramName << " " << args.front() << ": unknown command\n\n" << CommandLineUsage();
+    err << kProgramName << " " << DisplayText(args.front()) << ": unknown command\n\n" << CommandLineUsage();
     return 2;
 }
 

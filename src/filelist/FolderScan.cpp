@@ -9,6 +9,7 @@
 #include "FileNamePattern.h"
 #include "PathSlashes.h"
 #include "ProcedureTrap.h"
+#include "TextDecoder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +20,7 @@ bool Stopped(const std::atomic<bool>* stop) { return stop && stop->load(std::mem
 
 [[noreturn]] void ThrowListingFailure(const std::error_code& ec, const std::string& folder)
 {
-    throw Failure(ec.message() + ": " + folder);
+    throw Failure(ec.message() + ": " + DisplayText(folder));
 }
 
 // Permission denied or not there: the folder is left out of the scan.
@@ -34,7 +35,7 @@ bool IsFolderLink(const fs::directory_entry& entry)
     std::error_code ec;
     const bool link = entry.is_symlink(ec);
     if (ec)
-        throw Failure(ec.message() + ": " + entry.path().string());
+        throw Failure(ec.message() + ": " + DisplayText(entry.path().string()));
     return link;
 }
 
