@@ -37,8 +37,9 @@ void WriteToStream(const ResultsTable& table, std::ostream& out)
 
 std::string CommandLineUsage()
 {
-    return "Usage: quorvane [FILE...]\n"
-           "Opens the window, with the FILEs in its file list.\n"
+    return "Usage: quorvane [FILE|FOLDER...]\n"
+           "Opens the window, with the FILEs, and the files of each FOLDER as a dropped\n"
+           "folder gives them, in its file list.\n"
            "\n" +
            CountHelp();
 }
