@@ -15,6 +15,7 @@
 #include "SortingDB.h"
 #include "SortingText.h"
 #include "TerminalOutput.h"
+#include "TextDecoder.h"
 #include "WordDatabase.h"
 
 namespace quorvane {
@@ -37,8 +38,9 @@ void WriteToStream(const ResultsTable& table, std::ostream& out)
 
 std::string CommandLineUsage()
 {
-    return "Usage: quorvane [FILE...]\n"
-           "Opens the window, with the FILEs in its file list.\n"
+    return "Usage: quorvane [FILE|FOLDER...]\n"
+           "Opens the window, with the FILEs, and the files of each FOLDER as a dropped\n"
+           "folder gives them, in its file list.\n"
            "\n" +
            CountHelp();
 }
@@ -131,7 +133,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << VersionText();
         return 0;
     }
-    err << kProgramName << " " << args.front() << ": unknown command\n\n" << CommandLineUsage();
+    err << kProgramName << " " << DisplayText(args.front()) << ": unknown command\n\n" << CommandLineUsage();
     return 2;
 }
 

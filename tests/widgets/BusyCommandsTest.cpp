@@ -55,7 +55,7 @@ TEST_F(BusyCommands, ACountDisablesWhatCannotActAndLeavesTheRest)
     for (int i = 0; i < 300000; ++i)
         words += "word" + std::to_string(i % 5000) + (i % 12 == 0 ? "\n" : " ");
     open();
-    form->addFiles({QString::fromStdString(file("big.txt", words))});
+    form->addFiles({file("big.txt", words)});
     QSignalSpy finished(form.get(), &Form1::countFinished);
     button("PushButton12").click();
     ASSERT_TRUE(form->isBusy());

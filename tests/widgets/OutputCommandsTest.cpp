@@ -131,7 +131,7 @@ TEST_F(OutputTest, SaveTakesANameAsLongAsTheFileSystemAllows)
 TEST_F(OutputTest, TheWindowSavesWhatTheCommandLineWrites)
 {
     const std::string a = dir.write("a.txt", "Zebra über apple, éclair ça cab zebra Apple\n");
-    form->addFiles({QString::fromStdString(a)});
+    form->addFiles({a});
     QSignalSpy counted(form.get(), &Form1::countFinished);
     form->findChild<QPushButton*>("PushButton12")->click();
     ASSERT_TRUE(counted.count() > 0 || counted.wait(30000));

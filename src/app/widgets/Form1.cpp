@@ -14,7 +14,6 @@
 #include "CaptionProgressBar.h"
 #include "FileListModel.h"
 #include "FileListView.h"
-#include "LocalPath.h"
 #include "Messages.h"
 #include "PathSlashes.h"
 #include "PointerFile.h"
@@ -273,7 +272,7 @@ void Form1::onCaseClicked()
 
 // ---- File list ----------------------------------------------------------------------
 
-void Form1::addFiles(const QStringList& paths)
+void Form1::addFiles(const std::vector<std::string>& paths)
 {
     fileModel_->append(paths);
 }
@@ -281,20 +280,20 @@ void Form1::addFiles(const QStringList& paths)
 void Form1::PushButton1_Click()
 {
     ProcedureTrap trap(reporter_, Procedure::AddFiles);
-    QStringList chosen;
+    std::vector<std::string> chosen;
     trap.step(100, [&] {
         chosen = services_.prompts.openFiles(
             QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"),
             {QStringLiteral("Text Files (*.txt)"), QStringLiteral("HTML Files (*.htm *.html)"),
              QStringLiteral("All Files (*)")});
     });
-    if (chosen.isEmpty())
+    if (chosen.empty())
         return;
     trap.step(102, [&] {
         // One file is listed as the dialog named it; several pass through the normaliser.
         if (chosen.size() > 1) {
-            for (QString& path : chosen)
-                path = ShownPath(NormalizePathSlashes(LocalPath(path)));
+            for (std::string& path : chosen)
+                path = NormalizePathSlashes(path);
         }
         addFiles(chosen);
     });
@@ -339,8 +338,7 @@ void Form1::PushButton12_Click()
         return;
     }
     CountRequest request;
-    for (const QString& path : fileModel_->paths())
-        request.files.push_back(LocalPath(path));
+    request.files = fileModel_->paths();
     request.options = {grouping(), placement(), Check3->isChecked()};
     controller_.start(std::move(request), std::move(database));
 }

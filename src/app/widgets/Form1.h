@@ -57,7 +57,11 @@ public:
     // Start-up: look, pointers, title, options from the settings, the word database.
     // Runs once, before the window is shown; a failing step is reported and skipped.
     void Form_Load();
-    void addFiles(const QStringList& paths);
+    // Appends rows holding exactly these paths.
+    void addFiles(const std::vector<std::string>& paths);
+    // Files as given and each folder as its files, found beside the window: a drop, and
+    // the paths the program was started with.
+    void addDroppedPaths(std::vector<std::string> paths);
 
     // A count or a folder import is running: the hourglass shows and rows stay.
     bool isBusy() const { return busy_ || importsRunning_ > 0; }
@@ -108,9 +112,7 @@ private:
     void PushButton4_Click();
     void PushButton5_Click();
     void PushButton8_Click();
-    void addDroppedPaths(const QStringList& paths);
     void removeSelectedRow(QAbstractItemView& list);
-    std::vector<std::string> listedPaths() const;
     std::string samplesProgramFolder() const;
     void PushButton12_Click();
     void showCountResult();

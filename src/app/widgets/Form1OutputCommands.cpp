@@ -13,6 +13,7 @@
 #include "ProcedureTrap.h"
 #include "ResultsModel.h"
 #include "SaveListview.h"
+#include "TextDecoder.h"
 #include "WorkbookFolder.h"
 
 namespace quorvane {
@@ -74,7 +75,7 @@ void Form1::PushButton6_Click()
     bool write = true;
     trap.step(102, [&] {
         if (PathExists(path))
-            write = services_.prompts.question(QStringLiteral("Are you sure you wish to overwrite %1 ?").arg(*chosen));
+            write = services_.prompts.question(QStringLiteral("Are you sure you wish to overwrite %1 ?").arg(QString::fromStdString(DisplayText(path))));
     });
     if (!write)
         return;
