@@ -6,6 +6,7 @@
 
 #include "ErrorReport.h"
 #include "TemporarySibling.h"
+#include "TextDecoder.h"
 #include "XlsxWorkbook.h"
 
 namespace quorvane {
@@ -39,10 +40,11 @@ bool IsHuge(const ResultsTable& table)
 WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xlsxPath,
                                const WorkbookProgress& progress, const std::atomic<bool>* stop)
 {
+    const std::string shownPath = DisplayText(xlsxPath);
     TemporarySibling file;
     if (!file.create(xlsxPath))
-        FailWithErrno("Cannot create the workbook " + xlsxPath);
-    XlsxWorkbook workbook(file.path(), xlsxPath, IsHuge(table));
+        FailWithErrno("Cannot create the workbook " + shownPath);
+    XlsxWorkbook workbook(file.path(), shownPath, IsHuge(table));
     WorkbookLayoutOptions options;
     options.progress = progress;
     options.stop = stop;
@@ -52,7 +54,7 @@ WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xls
         return outcome;
     workbook.close();
     if (!file.commit())
-        FailWithErrno("Cannot write the workbook " + xlsxPath);
+        FailWithErrno("Cannot write the workbook " + shownPath);
     if (progress)
         progress(100);
     return outcome;

@@ -198,7 +198,7 @@ void Form1::handToSpreadsheet(std::unique_ptr<WorkbookFolder> folder)
     });
     if (!started) {
         handedWorkbooks_.erase(handed);
-        throw Failure("The spreadsheet application could not be started for " + workbook);
+        throw Failure("The spreadsheet application could not be started for " + DisplayText(workbook));
     }
 }
 
