@@ -33,29 +33,7 @@ count_and_save() { # OUT FILE...
     shift
     "$quorvane" "$@" >"$work/app.log" 2>&1 &
     app=$!
-    local window
-    window=$(wait_windows Quorvane 1)
-    keys "$window" space          # the focus starts on "Start Counting Frequency"
-    close_box "$window"           # "Done."
-    keys "$window" Tab Tab space  # the results list, then "Save Results As Text File"
-    local dialog
-    dialog=$(wait_windows 'Save List' 1)
-    xdotool windowfocus --sync "$dialog"
-    xdotool type --delay 5 "$out"
-    xdotool key Return
-    close_box "$window"
-    /usr/bin/python3 "$here/close-window.py" "$window"
-    # A box left open by a step that went wrong keeps the program alive: end it then.
-    local status=0
-    if timeout 30 tail -s 0.05 --pid="$app" -f /dev/null; then
-        wait "$app" || status=$?
-    else
-        kill "$app"
-        wait "$app" || true
-        status=1
-    fi
-    app=""
-    return "$status"
+    count_save_close "$(wait_windows Quorvane 1)" "$out"
 }
 
 printf 'Pear apple pear, kiwi!\n\tApple pear über Über\n' >"$work/a.txt"
