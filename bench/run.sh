@@ -2,10 +2,12 @@
 # Times `quorvane count` against cat, wc -w, a plain C word counter and a coreutils
 # pipeline that applies the same word rule, checks that quorvane gives the pipeline's
 # rows, measures its peak memory on 10 and 40 copies of the corpus, and times the
-# database method against the sqlite3 shell doing the same inserts and query.
+# database method (into a new and into an existing database) against the sqlite3
+# shell doing the same inserts and query.
 #
-#   bash bench/run.sh [--quick] [CORPUS_DIR]
+#   bash bench/run.sh [--quick] [--db-only] [CORPUS_DIR]
 #
+# --db-only runs only the database method's part.
 # CORPUS_DIR defaults to /tmp/quorvane-corpus; bench/make-corpus.sh makes it when missing.
 # The binary is build/quorvane, built in Release when needed; QUORVANE_BIN=PATH times another.
 # QUORVANE_BEFORE=PATH also times an earlier build, interleaved, for before/after ratios.
@@ -18,14 +20,16 @@ set -euo pipefail
 export LC_ALL=C
 
 usage() {
-    sed -n '2,12s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+    sed -n '2,14s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
 }
 
 QUICK=0
+DB_ONLY=0
 CORPUS=/tmp/quorvane-corpus
 for arg in "$@"; do
     case $arg in
         --quick) QUICK=1 ;;
+        --db-only) DB_ONLY=1 ;;
         -h | --help) usage; exit 0 ;;
         -*) echo "unknown option $arg" >&2; usage >&2; exit 2 ;;
         *) CORPUS=$arg ;;
@@ -125,6 +129,9 @@ fi
 echo "  corpus:   $FILE ($(stat -c %s "$FILE") bytes) and $DIR (${#DIR_FILES[@]} files)"
 echo
 
+# The sections up to the database method's, which --db-only leaves out.
+if ((!DB_ONLY)); then
+
 # --- speed ----------------------------------------------------------------------------
 
 echo "== Speed: median of $ROUNDS interleaved rounds after $WARMUP warm-up round(s)"
@@ -223,6 +230,8 @@ check "x40 caption total = 4 x the x10 total" \
 rm -f "$W/kjv_x40.txt"
 echo
 
+fi  # !DB_ONLY
+
 # --- database method ------------------------------------------------------------------
 
 echo "== Database method: one 43 MB file, median of $DB_ROUNDS interleaved round(s)"
@@ -250,37 +259,86 @@ BEGIN;
 COMMIT;
 SELECT Count(Word) AS WCount, Word FROM tbWords GROUP BY Word ORDER BY Count(Word), Word;
 EOF
+    if ((DB_ONLY)); then  # else made by the correctness section
+        pipeline "$FILE" >"$W/pipe.out"
+        rows_of_uniq "$W/pipe.out" >"$W/pipe.rows"
+        pipeline_words=$(sum_of_counts "$W/pipe.rows")
+    fi
+    # A new database each round, and one database counted into again and again (made
+    # by an untimed count first), as a user's is from the second count on.
     DATA=$W/xdg-data
+    AGAIN=$W/xdg-again
+    mkdir "$AGAIN"
+    XDG_DATA_HOME=$AGAIN "$Q" count --method db "$FILE" >/dev/null
     timing_clear
     timing_add db_text "quorvane count --method text" "" '"$Q" count --method text "$FILE" >"$W/db_text.out"'
-    timing_add db "quorvane count --method db (fresh folder)" 'rm -rf "$DATA"; mkdir "$DATA"' \
+    timing_add db "quorvane count --method db (new database)" 'rm -rf "$DATA"; mkdir "$DATA"' \
         'XDG_DATA_HOME=$DATA "$Q" count --method db "$FILE" >"$W/db.out"'
+    timing_add db_again "quorvane count --method db (existing database)" "" \
+        'XDG_DATA_HOME=$AGAIN "$Q" count --method db "$FILE" >"$W/db_again.out"'
     if [ -n "$BEFORE" ]; then
-        timing_add db_before "before: quorvane count --method db" 'rm -rf "$W/xdg-before"; mkdir "$W/xdg-before"' \
+        mkdir "$W/xdg-before-again"
+        XDG_DATA_HOME=$W/xdg-before-again "$BEFORE" count --method db "$FILE" >/dev/null
+        timing_add db_before "before: --method db (new database)" 'rm -rf "$W/xdg-before"; mkdir "$W/xdg-before"' \
             'XDG_DATA_HOME=$W/xdg-before "$BEFORE" count --method db "$FILE" >"$W/db_before.out"'
+        timing_add db_before_again "before: --method db (existing database)" "" \
+            'XDG_DATA_HOME=$W/xdg-before-again "$BEFORE" count --method db "$FILE" >"$W/db_before_again.out"'
     fi
-    timing_add shell "sqlite3 shell, .import + query (fresh db)" 'rm -f "$W/shell.db"' \
+    timing_add shell "sqlite3 shell, .import + query (new db)" 'rm -f "$W/shell.db"' \
         'sqlite3 "$W/shell.db" <"$W/shell.sql" >"$W/shell.out"'
     timing_run "$DB_ROUNDS" 0
     timing_print
     ratio_header "Ratios of medians"
-    ratio_line "--method db / sqlite3 shell" db shell "<=" 0.6
+    ratio_line "--method db, new database / sqlite3 shell" db shell "<=" 0.6
+    ratio_line "--method db, existing database / sqlite3 shell" db_again shell "<=" 0.6
+    ratio_line "existing database / new database" db_again db "<=" 1.1
     ratio_line "--method db / --method text" db db_text
     if [ -n "$BEFORE" ]; then
-        ratio_line "now / before (--method db)" db db_before
-        ratio_line "before: --method db / sqlite3 shell" db_before shell
+        ratio_line "now / before (new database)" db db_before
+        ratio_line "now / before (existing database)" db_again db_before_again
+        ratio_line "before: existing database / new database" db_before_again db_before
+        ratio_line "before: --method db, new database / sqlite3 shell" db_before shell
+        ratio_line "before: --method db, existing database / sqlite3 shell" db_before_again shell
     fi
+
+    # What the file keeps: after the corpus's counts, and after a one-line count.
+    db_file() { printf '%s/Halvenmoor/Quorvane/dbData.mdb' "$1"; }
+    size_of() { stat -c %s "$(db_file "$1")"; }
+    bytes() { awk -v b="$1" 'BEGIN { printf (b < 1048576 ? "%.0f KB" : "%.1f MB"), b / (b < 1048576 ? 1024 : 1048576) }'; }
+    size_new=$(size_of "$DATA")
+    size_again=$(size_of "$AGAIN")
+    XDG_DATA_HOME=$AGAIN "$Q" count --method db "$W/probe.txt" >/dev/null
+    size_small=$(size_of "$AGAIN")
+    size_small_new=$(size_of "$W/probe-data")
+    echo "Size of dbData.mdb"
+    printf '  %-52s %10s\n' "after one count of the corpus" "$(bytes "$size_new")" \
+        "after $((DB_ROUNDS + 1)) counts of the corpus into one database" "$(bytes "$size_again")" \
+        "then after a one-line count" "$(bytes "$size_small")" \
+        "a one-line count into a new database" "$(bytes "$size_small_new")"
+    if [ -n "$BEFORE" ]; then
+        XDG_DATA_HOME=$W/xdg-before-again "$BEFORE" count --method db "$W/probe.txt" >/dev/null
+        printf '  %-52s %10s\n' "before: after $((DB_ROUNDS + 1)) counts, then a one-line count" \
+            "$(bytes "$(size_of "$W/xdg-before-again")")"
+    fi
+
     echo "Checks"
     rows_of_table "$W/db.out" >"$W/db.rows"
     check "--method db rows equal --method text rows" eval 'rows_of_table "$W/db_text.out" | cmp - "$W/db.rows"'
     check "--method db caption total = $pipeline_words" test "$(caption_total "$W/db.out")" = "$pipeline_words"
+    check "counting into the existing database gives the same table" cmp "$W/db_again.out" "$W/db.out"
     check "sqlite3 shell rows equal the pipeline's (the baseline did the same work)" \
         eval 'rows_of_sqlite "$W/shell.out" | cmp - "$W/pipe.rows"'
     if [ -n "$BEFORE" ]; then
-        check "the earlier build's --method db gives the same table" cmp "$W/db_before.out" "$W/db.out"
+        check "the earlier build's --method db gives the same table" \
+            eval 'cmp "$W/db_before.out" "$W/db.out" && cmp "$W/db_before_again.out" "$W/db.out"'
     fi
     check "dbData.mdb keeps every word of the run in tbWords" \
-        test "$(sqlite3 "$DATA/Halvenmoor/Quorvane/dbData.mdb" 'SELECT Count(*) FROM tbWords')" = "$pipeline_words"
+        test "$(sqlite3 "$(db_file "$DATA")" 'SELECT Count(*) FROM tbWords')" = "$pipeline_words"
+    check "after the one-line count, the existing dbData.mdb keeps its words and no more" \
+        test "$(sqlite3 "$(db_file "$AGAIN")" 'SELECT group_concat(Word, " ") FROM (SELECT Word FROM tbWords ORDER BY Word)')" = \
+        "$(sqlite3 "$(db_file "$W/probe-data")" 'SELECT group_concat(Word, " ") FROM (SELECT Word FROM tbWords ORDER BY Word)')"
+    check "after the one-line count, the existing dbData.mdb is no bigger than a new one ($size_small <= $size_small_new bytes)" \
+        test "$size_small" -le "$size_small_new"
 fi
 echo
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct RunContext {
     ProgressSink* progress = nullptr;
     const std::atomic<bool>* stop = nullptr;
     unsigned threads = 0;  // 0: one per processor
+    // How long the database method waits for another count that has the word
+    // database before it reports the file as locked.
+    std::chrono::milliseconds lockWait = std::chrono::minutes(10);
 
     bool stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
-#include <thread>
 
 #include "ProcedureTrap.h"
 #include "TextDecoder.h"
@@ -99,6 +98,8 @@ std::string CountingText(const std::string& name, const std::string& position)
     return "Counting words for " + name + ", please wait... " + position;
 }
 
+constexpr const char* kWaitingText = "Waiting for another count to finish...";
+
 class DatabaseRun {
 public:
     DatabaseRun(const CountRequest& request, RunContext& context, ResultsTable& table)
@@ -122,6 +123,10 @@ public:
         return done && !interrupted;
     }
     std::uint64_t total() const { return total_; }
+    void showWaiting()
+    {
+        progress_.text([] { return std::string(kWaitingText); }, true);
+    }
 
     void count(WordStore& store, Grouping grouping)
     {
@@ -210,23 +215,20 @@ void DatabaseRun::showSorting(std::uint64_t stored)
 
 void DatabaseRun::allFiles(WordStore& store)
 {
-    std::optional<SqliteTransaction> transaction;
     std::uint64_t stored = 0;
-    if (!step(102, [&] {
-            transaction.emplace(store.transaction());
-            store.clear();
-        }))
+    if (!step(102, [&] { store.begin(); }))
         return;
     for (std::size_t f = 0; f < files_.size() && !context_.stopped(); ++f) {
         if (!step(104, [&] { stored += storeFile(store, f, DisplayText(FileNameFromPath(files_[f]))); }))
             return;
         progress_.value(filesDone(f + 1));
     }
-    if (context_.stopped() || !step(106, [&] { transaction->commit(); }))  // a stop undoes the run's rows
+    if (context_.stopped())  // a stop undoes the run's rows
         return;
     showSorting(stored);
+    // Counted before the words are kept, so that no other count's words come between.
     std::vector<CountedWord> rows;
-    if (!step(108, [&] { rows = store.count(); }))
+    if (!step(108, [&] { rows = store.count(); }) || context_.stopped() || !step(106, [&] { store.keep(); }))
         return;
     step(110, [&] {
         const std::uint32_t group = table_.addGroup({});
@@ -244,18 +246,13 @@ void DatabaseRun::separateFiles(WordStore& store)
 {
     for (std::size_t f = 0; f < files_.size() && !context_.stopped(); ++f) {
         const std::string name = DisplayText(FileNameFromPath(files_[f]));
-        std::optional<SqliteTransaction> transaction;
         std::uint64_t stored = 0;
-        const bool storedAll = step(112, [&] {
-            transaction.emplace(store.transaction());
-            store.clear();
-        }) && step(114, [&] { stored = storeFile(store, f, name); })
-            && !context_.stopped() && step(116, [&] { transaction->commit(); });
-        if (!storedAll)
+        if (!step(112, [&] { store.begin(); }) || !step(114, [&] { stored = storeFile(store, f, name); })
+            || context_.stopped())
             return;
         showSorting(stored);
         std::vector<CountedWord> rows;
-        if (!step(118, [&] { rows = store.count(); }))
+        if (!step(118, [&] { rows = store.count(); }) || context_.stopped() || !step(116, [&] { store.keep(); }))
             return;
         if (!step(120, [&] {
                 const std::uint32_t group = table_.addGroup(name);
@@ -279,10 +276,12 @@ ResultsTable SortingDB(const CountRequest& request, RunContext& context, const s
     // A store that cannot be opened ends the method with this one report; so does any
     // later failure of the store, whose transaction then leaves the file as it was.
     std::optional<WordStore> store;
-    const unsigned threads = context.threads ? context.threads : std::max(1u, std::thread::hardware_concurrency());
-    if (run.step(100, [&] { store.emplace(workingDatabase, context.stop, threads); }))
+    const LockWait wait{context.lockWait, [&run] { run.showWaiting(); }};
+    if (run.step(100, [&] { store.emplace(workingDatabase, context.stop, wait); }))
         run.count(*store, request.options.grouping);
     run.step(122, [&] { table.setFirstCaption(DatabaseMethodCaption(run.total())); });
+    if (store && !context.stopped())
+        run.step(124, [&] { store->compact(); });
     return table;
 }
 

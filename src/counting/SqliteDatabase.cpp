@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <sqlite3.h>
 
@@ -53,6 +54,20 @@ int StopRequested(void* stop)
 // Engine instructions between looks at the stop flag: a few thousand rows of a
 // grouped query, well under a millisecond.
 constexpr int kInstructionsPerStopCheck = 10000;
+
+// How often a wait for another connection's lock looks again, and at the stop flag.
+constexpr auto kLockPollInterval = std::chrono::milliseconds(10);
+
+// "10 minutes", "30 s" or "50 ms".
+std::string DurationText(std::chrono::milliseconds duration)
+{
+    const auto ms = duration.count();
+    if (ms % 60000 == 0)
+        return std::to_string(ms / 60000) + (ms == 60000 ? " minute" : " minutes");
+    if (ms % 1000 == 0)
+        return std::to_string(ms / 1000) + " s";
+    return std::to_string(ms) + " ms";
+}
 
 [[noreturn]] void Throw(sqlite3* db, int code, const std::string& path)
 {
@@ -112,7 +127,38 @@ SqliteDatabase::~SqliteDatabase()
 
 void SqliteDatabase::fail(int code) const
 {
+    if ((code & 0xff) == SQLITE_BUSY) {
+        // A wait that the stop ended is a stop; one that ran out names how long it was.
+        if (stop_ && stop_->load(std::memory_order_relaxed))
+            throw SqliteInterrupted("Database " + path_ + ": stopped");
+        std::string text = ErrorText(db_, code, path_);
+        if (wait_.limit.count() > 0)
+            text += " (still in use by another count or program after " + DurationText(wait_.limit) + " of waiting)";
+        throw SqliteLocked(text);
+    }
     Throw(db_, code, path_);
+}
+
+int SqliteDatabase::KeepWaiting(void* self, int attempt)
+{
+    auto& database = *static_cast<SqliteDatabase*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) {
+        database.waitBegan_ = now;
+        if (database.wait_.began) {
+            try {
+                database.wait_.began();
+            } catch (...) {
+                // Nothing may unwind through the engine; the wait goes on unannounced.
+            }
+        }
+    }
+    if (database.stop_ && database.stop_->load(std::memory_order_relaxed))
+        return 0;
+    if (now - database.waitBegan_ >= database.wait_.limit)
+        return 0;
+    std::this_thread::sleep_for(kLockPollInterval);
+    return 1;
 }
 
 void SqliteDatabase::execute(const std::string& sql)
@@ -143,10 +189,19 @@ void SqliteDatabase::addCollation(const std::string& name, Comparator compare)
 
 void SqliteDatabase::stopWhen(const std::atomic<bool>* stop)
 {
+    stop_ = stop;
     if (stop)
         sqlite3_progress_handler(db_, kInstructionsPerStopCheck, StopRequested, const_cast<std::atomic<bool>*>(stop));
     else
         sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+}
+
+void SqliteDatabase::waitForLocks(LockWait wait)
+{
+    wait_ = std::move(wait);
+    if (const int code = sqlite3_busy_handler(db_, wait_.limit.count() > 0 ? KeepWaiting : nullptr, this);
+        code != SQLITE_OK)
+        fail(code);
 }
 
 bool SqliteDatabase::inTransaction() const

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,6 +24,20 @@ public:
 class SqliteInterrupted : public SqliteError {
 public:
     using SqliteError::SqliteError;
+};
+
+// Another connection held a lock this one needed for longer than it would wait.
+class SqliteLocked : public SqliteError {
+public:
+    using SqliteError::SqliteError;
+};
+
+// How a connection's statements wait while another connection holds a lock they need.
+struct LockWait {
+    // Zero fails at once; otherwise SqliteLocked once the lock is still held after this.
+    std::chrono::milliseconds limit{0};
+    // Called on the waiting thread whenever a wait begins.
+    std::function<void()> began;
 };
 
 class SqliteStatement;
@@ -51,18 +66,23 @@ public:
     using Comparator = std::function<int(std::string_view, std::string_view)>;
     void addCollation(const std::string& name, Comparator compare);
 
-    // Ends any statement of this connection, even inside one long step, soon after
-    // `stop` becomes true: the step throws SqliteInterrupted, and a write transaction
-    // that was open is rolled back by the engine. Null stops nothing.
+    // Ends any statement of this connection, even inside one long step or a wait for
+    // a lock, soon after `stop` becomes true: the step throws SqliteInterrupted, and a
+    // write transaction that was open is rolled back by the engine. Null stops nothing.
     void stopWhen(const std::atomic<bool>* stop);
+    void waitForLocks(LockWait wait);
     bool inTransaction() const;
 
 private:
     friend class SqliteStatement;
     [[noreturn]] void fail(int code) const;
+    static int KeepWaiting(void* self, int attempt);
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    const std::atomic<bool>* stop_ = nullptr;
+    LockWait wait_;
+    std::chrono::steady_clock::time_point waitBegan_;
 };
 
 // A prepared statement of one connection, with parameters bound by position (from 1).

@@ -1,11 +1,26 @@
 #include "WordDatabaseStore.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 namespace quorvane {
 namespace {
 
+// A count after a large one fills a new table and drops the last count's table only
+// at its end, so it writes to pages that were free when it began. Emptying the table
+// first would free its pages within the count and reuse them, and the rollback
+// journal must then keep a copy of every page the last count filled: that made a
+// count into an existing database slower than into a new one. The new table is made
+// by the old one's own definition.
+constexpr std::string_view kDefinition =
+    "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'tbWords' COLLATE NOCASE";
+constexpr const char* kSetPreviousAside =
+    "DROP TABLE IF EXISTS tbWordsPrevious; ALTER TABLE tbWords RENAME TO tbWordsPrevious";
+constexpr const char* kDropPrevious = "DROP TABLE tbWordsPrevious";
+// A smaller table is emptied instead: copying its pages to the journal costs less
+// than changing the tables, which makes every statement be prepared again (0.6 ms).
+constexpr std::int64_t kPagesWorthSettingAside = 64;
 constexpr std::string_view kClear = "DELETE FROM tbWords";
 constexpr std::string_view kInsert = "INSERT INTO tbWords VALUES (?1)";
 // Rows per insert statement: one statement per word costs the engine a statement's
@@ -19,6 +34,9 @@ constexpr std::string_view kCount =
     " GROUP BY [tbWords].[Word] "
     " ORDER BY Count([tbWords].[Word]), [tbWords].[Word] COLLATE WordOrder";
 
+constexpr std::string_view kPages = "PRAGMA page_count";
+constexpr std::string_view kFreePages = "PRAGMA freelist_count";
+
 // The collation orders words exactly as the in-memory method does, so both methods
 // give the same rows.
 SqliteStatement PrepareCount(SqliteDatabase& database, const WordCollator& collator)
@@ -27,6 +45,17 @@ SqliteStatement PrepareCount(SqliteDatabase& database, const WordCollator& colla
         return CompareWords(a, b, collator);
     });
     return database.prepare(kCount);
+}
+
+// The first eight bytes as a number that orders as the bytes do (shorter words
+// padded with zeros): enough to put most words of a batch in their byte order.
+std::uint64_t SortPrefix(std::string_view word)
+{
+    std::uint64_t prefix = 0;
+    const std::size_t n = std::min<std::size_t>(8, word.size());
+    for (std::size_t i = 0; i < n; ++i)
+        prefix |= static_cast<std::uint64_t>(static_cast<unsigned char>(word[i])) << (56 - 8 * i);
+    return prefix;
 }
 
 std::string InsertRows(std::size_t rows)
@@ -39,33 +68,67 @@ std::string InsertRows(std::size_t rows)
 
 // The connection's settings for a count: the file stays whole if the program ends at
 // any point, since the rollback journal is kept, but nothing waits for the disk
-// (which only matters if the whole system goes down mid-count); the grouped query
-// sorts on `threads` threads: its own and threads - 1 helpers (more helpers than
-// processors only took turns with it when measured).
-void Configure(SqliteDatabase& database, unsigned threads)
+// (which only matters if the whole system goes down mid-count); freed pages are not
+// overwritten with zeros (which some builds of the engine do by default, writing and
+// journaling every page of the last count's table); the grouped query sorts on this
+// thread alone: with rows in sorted runs, helper threads cost more than they saved
+// (a count took 1.2 times as long with one helper on two processors). The stop and
+// the wait for other counts apply from the first statement, which may already wait.
+std::unique_ptr<SqliteDatabase> Connect(const std::filesystem::path& path, const std::atomic<bool>* stop,
+                                        const LockWait& wait)
 {
-    database.execute("PRAGMA synchronous = OFF; PRAGMA threads = " + std::to_string(threads > 1 ? threads - 1 : 0));
+    auto database = std::make_unique<SqliteDatabase>(path.string(), SqliteDatabase::OpenMode::ReadWrite);
+    database->stopWhen(stop);
+    database->waitForLocks(wait);
+    database->execute("PRAGMA synchronous = OFF; PRAGMA secure_delete = FAST; PRAGMA threads = 0");
+    return database;
 }
 
 }  // namespace
 
-WordStore::WordStore(const std::filesystem::path& database, const std::atomic<bool>* stop, unsigned threads)
-    : database_(database.string(), SqliteDatabase::OpenMode::ReadWrite),
-      clear_(database_.prepare(kClear)),
-      insert_(database_.prepare(kInsert)),
-      insertMany_(database_.prepare(InsertRows(kRowsPerInsert))),
-      last_(database_.prepare(kLast)),
-      removeAfter_(database_.prepare(kRemoveAfter)),
-      count_(PrepareCount(database_, collator_)),
+WordStore::WordStore(const std::filesystem::path& database, const std::atomic<bool>* stop, LockWait wait)
+    : wait_(std::move(wait)),
+      database_(Connect(database, stop, wait_)),
+      definition_(database_->prepare(kDefinition)),
+      clear_(database_->prepare(kClear)),
+      insert_(database_->prepare(kInsert)),
+      insertMany_(database_->prepare(InsertRows(kRowsPerInsert))),
+      last_(database_->prepare(kLast)),
+      removeAfter_(database_->prepare(kRemoveAfter)),
+      count_(PrepareCount(*database_, collator_)),
+      pages_(database_->prepare(kPages)),
+      freePages_(database_->prepare(kFreePages)),
       replaced_(kRowsPerInsert)
 {
-    Configure(database_, threads);
-    database_.stopWhen(stop);
 }
 
-void WordStore::clear()
+void WordStore::begin()
 {
-    clear_.run();
+    transaction_.reset();
+    kept_ = false;
+    transaction_.emplace(SqliteTransaction::Begin(*database_));
+    previousAside_ = single(pages_) - single(freePages_) >= kPagesWorthSettingAside;
+    if (!previousAside_) {
+        clear_.run();
+        return;
+    }
+    if (!definition_.step())
+        throw SqliteError("Database " + database_->path() + ": no table tbWords");
+    const std::string definition(definition_.columnText(0));
+    definition_.reset();
+    database_->execute(kSetPreviousAside);
+    database_->execute(definition);
+}
+
+void WordStore::keep()
+{
+    if (!transaction_)
+        return;
+    if (previousAside_)
+        database_->execute(kDropPrevious);
+    transaction_->commit();
+    transaction_.reset();
+    kept_ = true;
 }
 
 void WordStore::add(std::string_view word)
@@ -75,7 +138,14 @@ void WordStore::add(std::string_view word)
 
 void WordStore::add(std::span<const std::string_view> words)
 {
-    // Binds by position; the statement's rows are filled in order, skipping empty words.
+    ordered_.clear();
+    for (const std::string_view word : words) {
+        if (!word.empty())
+            ordered_.push_back({SortPrefix(word), word});
+    }
+    std::sort(ordered_.begin(), ordered_.end(),
+              [](const PrefixedWord& a, const PrefixedWord& b) { return a.prefix < b.prefix; });
+    // Binds by position; the statement's rows are filled in order.
     std::size_t row = 0;
     const auto bind = [&](SqliteStatement& statement, std::string_view word) {
         if (word.find('"') != std::string_view::npos) {
@@ -87,24 +157,15 @@ void WordStore::add(std::span<const std::string_view> words)
         statement.bindText(static_cast<int>(++row), word);
     };
     std::size_t next = 0;
-    std::size_t left = static_cast<std::size_t>(std::count_if(words.begin(), words.end(), [](std::string_view w) {
-        return !w.empty();
-    }));
-    while (left >= kRowsPerInsert) {
+    for (; ordered_.size() - next >= kRowsPerInsert; next += kRowsPerInsert) {
         row = 0;
-        while (row < kRowsPerInsert) {
-            if (!words[next].empty())
-                bind(insertMany_, words[next]);
-            ++next;
-        }
+        for (std::size_t r = 0; r < kRowsPerInsert; ++r)
+            bind(insertMany_, ordered_[next + r].word);
         insertMany_.run();
-        left -= kRowsPerInsert;
     }
-    for (; next < words.size(); ++next) {
-        if (words[next].empty())
-            continue;
+    for (; next < ordered_.size(); ++next) {
         row = 0;
-        bind(insert_, words[next]);
+        bind(insert_, ordered_[next].word);
         insert_.run();
     }
 }
@@ -122,6 +183,39 @@ void WordStore::removeAfter(std::int64_t mark)
 {
     removeAfter_.bindInt64(1, mark);
     removeAfter_.run();
+}
+
+std::int64_t WordStore::single(SqliteStatement& statement)
+{
+    const std::int64_t value = statement.step() ? statement.columnInt64(0) : 0;
+    statement.reset();
+    return value;
+}
+
+void WordStore::compact()
+{
+    if (!kept_)
+        return;
+    kept_ = false;
+    const std::int64_t free = single(freePages_);
+    const std::int64_t used = single(pages_) - free;
+    // A count of the same size reuses as many free pages as the last one uses, and
+    // compacting costs about a third of such a count, so a file with up to one and a
+    // half times as many free pages is left alone.
+    if (free * 2 <= used * 3)
+        return;
+    database_->waitForLocks({});
+    std::exception_ptr failure;
+    try {
+        database_->execute("VACUUM");
+    } catch (const SqliteLocked&) {
+        // Another count or reader has the file now; a later count compacts it.
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    database_->waitForLocks(wait_);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 std::vector<CountedWord> WordStore::count()

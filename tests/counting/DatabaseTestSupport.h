@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CountOptions.h"
 #include "SqliteDatabase.h"
 #include "TempDir.h"
 #include "WordDatabase.h"
@@ -31,6 +33,43 @@ struct DataFolder {
             PrepareWordDatabase(location);
     }
     std::filesystem::path working() const { return location.workingDatabase(); }
+};
+
+// `count` words of 5,000 different ones, twelve to a line: enough of them, and the
+// grouped query runs through many steps of the engine and the table fills many pages.
+inline std::string ManyWords(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += 'w';
+        text += std::to_string(i * 7919 % 5000);
+        text += i % 12 == 11 ? '\n' : ' ';
+    }
+    return text;
+}
+
+// A database-method run in one grouping, and the first progress text that starts with
+// `cue`, where a test steps in.
+struct CueCase {
+    const char* name;
+    Grouping grouping;
+    const char* cue;
+};
+
+inline void PrintTo(const CueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Two moments of a run of "many.txt" holding ManyWords(kManyWords), in both groupings:
+// while it stores the words, and at the grouped query (announced when the words are
+// stored, before they are counted).
+inline constexpr int kManyWords = 150'000;
+inline const CueCase kRunMoments[] = {
+    {"AtTheGroupedQuery_OneCount", Grouping::OneCount, "Sorting words"},
+    {"AtTheGroupedQuery_Separate", Grouping::SeparateCounts, "Sorting words"},
+    {"WhileStoring_OneCount", Grouping::OneCount, "Processing: many.txt"},
+    {"WhileStoring_Separate", Grouping::SeparateCounts, "Processing: many.txt"},
 };
 
 inline std::string ReadBytes(const std::filesystem::path& path)

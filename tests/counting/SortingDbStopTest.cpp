@@ -9,7 +9,11 @@
 namespace quorvane {
 namespace {
 
+using testing::CueCase;
 using testing::DataFolder;
+using testing::kManyWords;
+using testing::kRunMoments;
+using testing::ManyWords;
 using testing::RecordingReporter;
 using testing::StoredWords;
 
@@ -49,41 +53,11 @@ private:
     std::thread stopper_;
 };
 
-// Enough words that the grouped query runs through many steps of the engine.
-constexpr int kManyWords = 150'000;
-
-std::string ManyWords()
-{
-    std::string text;
-    for (int i = 0; i < kManyWords; ++i) {
-        text += 'w';
-        text += std::to_string(i * 7919 % 5000);
-        text += i % 12 == 11 ? '\n' : ' ';
-    }
-    return text;
-}
-
-struct StopCase {
-    const char* name;
-    Grouping grouping;
-    const char* cue;
-    bool tableHoldsTheRun;  // else it still holds the previous run's words
-};
-
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
-
-const StopCase kStopCases[] = {
-    {"InsideTheGroupedQuery_OneCount", Grouping::OneCount, "Sorting words", true},
-    {"InsideTheGroupedQuery_Separate", Grouping::SeparateCounts, "Sorting words", true},
-    {"WhileStoring_OneCount", Grouping::OneCount, "Processing: many.txt", false},
-    {"WhileStoring_Separate", Grouping::SeparateCounts, "Processing: many.txt", false},
-};
-
-class SortingDbStop : public ::testing::TestWithParam<StopCase> {};
+class SortingDbStop : public ::testing::TestWithParam<CueCase> {};
 
 TEST_P(SortingDbStop, EndsWithoutRowsOrReportsAndLeavesAWholeTable)
 {
-    const StopCase& c = GetParam();
+    const CueCase& c = GetParam();
     DataFolder data;
     const CountOptions options{c.grouping, Placement::CountAfter, true};
     RecordingReporter reports;
@@ -95,22 +69,17 @@ TEST_P(SortingDbStop, EndsWithoutRowsOrReportsAndLeavesAWholeTable)
     StopOnText sink(c.cue);
     RunContext context{reports, &sink, &sink.stop, 0};
     const ResultsTable table =
-        SortingDB({{data.dir.write("many.txt", ManyWords())}, options}, context, data.working());
+        SortingDB({{data.dir.write("many.txt", ManyWords(kManyWords))}, options}, context, data.working());
 
     ASSERT_TRUE(sink.stop.load());
     EXPECT_EQ(table.rowCount(), 0u);
     EXPECT_EQ(table.columns().front().caption, "Results - Word Count: 0");
     EXPECT_TRUE(reports.reports.empty());
-    // The file opens and holds either this run's words, all of them, or the last run's.
-    const std::vector<std::string> stored = StoredWords(data.working());
-    if (c.tableHoldsTheRun) {
-        EXPECT_EQ(stored.size(), static_cast<std::size_t>(kManyWords));
-    } else {
-        EXPECT_EQ(stored, (std::vector<std::string>{"old", "words"}));
-    }
+    // The file opens and still holds the last run's words: a stopped run keeps none.
+    EXPECT_EQ(StoredWords(data.working()), (std::vector<std::string>{"old", "words"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, SortingDbStop, ::testing::ValuesIn(kStopCases),
+INSTANTIATE_TEST_SUITE_P(Runs, SortingDbStop, ::testing::ValuesIn(kRunMoments),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -309,19 +309,6 @@ const BrokenStoreCase kBrokenStores[] = {
     {"SecondColumn",
      Breaking([](const DataFolder& d) { ReplaceWithSchema(d, "CREATE TABLE tbWords (Word TEXT, Extra TEXT)"); }),
      "table tbWords has 2 columns but 1 values were supplied"},
-    {"LockedByAnotherWriter",
-     [](const DataFolder& data) -> std::shared_ptr<void> {
-         SqliteDatabase(data.working().string(), SqliteDatabase::OpenMode::ReadWrite)
-             .execute("INSERT INTO tbWords VALUES ('kept')");
-         struct Holder {
-             explicit Holder(const std::string& path)
-                 : db(path, SqliteDatabase::OpenMode::ReadWrite), transaction(SqliteTransaction::Begin(db)) {}
-             SqliteDatabase db;
-             SqliteTransaction transaction;
-         };
-         return std::make_shared<Holder>(data.working().string());
-     },
-     "database is locked"},
 };
 
 class BrokenStore : public ::testing::TestWithParam<std::tuple<BrokenStoreCase, Grouping>> {};

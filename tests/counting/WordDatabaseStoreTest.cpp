@@ -31,12 +31,11 @@ TEST(WordStore, WordsWithSqlSyntaxAreStoredAndCountedAsText)
     std::vector<CountedWord> rows;
     {
         WordStore store(data.working());
-        SqliteTransaction transaction = store.transaction();
-        store.clear();
+        store.begin();
         for (const std::string& w : words)
             store.add(w);
-        transaction.commit();
         rows = store.count();
+        store.keep();
     }
     using P = std::pair<std::uint64_t, std::string>;
     EXPECT_EQ(Pairs(rows), (std::vector<P>{{1, "--"}, {1, "' OR '1'='1"}, {1, "a;b"}, {1, "say 'hi'"},
@@ -47,31 +46,37 @@ TEST(WordStore, WordsWithSqlSyntaxAreStoredAndCountedAsText)
 }
 
 // Enough words for several statements of many rows and some single rows after them.
-TEST(WordStore, ManyWordsAtOnceAreStoredInTheirOrder)
+// Words of up to eight bytes are stored in their byte order within each call.
+TEST(WordStore, ManyWordsAtOnceAreStoredInByteOrderWithinACall)
 {
     DataFolder data;
     std::vector<std::string> words;
-    std::vector<std::string> expected;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 1000; i > 0; --i) {
         std::string w;
         if (i % 7 != 0) {
             w = i % 11 == 0 ? "q\"" : "w";
             w += std::to_string(i);
         }
-        if (!w.empty()) {
-            std::string stored = w;
-            std::replace(stored.begin(), stored.end(), '"', '\'');
-            expected.push_back(stored);
-        }
         words.push_back(std::move(w));
+    }
+    const std::size_t firstCall = 3;
+    std::vector<std::string> expected;
+    for (const auto& [begin, end] : {std::pair<std::size_t, std::size_t>{0, firstCall}, {firstCall, words.size()}}) {
+        std::vector<std::string> call(words.begin() + static_cast<std::ptrdiff_t>(begin),
+                                      words.begin() + static_cast<std::ptrdiff_t>(end));
+        std::erase(call, "");
+        std::sort(call.begin(), call.end());
+        for (std::string& w : call)
+            std::replace(w.begin(), w.end(), '"', '\'');
+        expected.insert(expected.end(), call.begin(), call.end());
     }
     const std::vector<std::string_view> views(words.begin(), words.end());
     {
         WordStore store(data.working());
-        SqliteTransaction transaction = store.transaction();
-        store.add(std::span<const std::string_view>(views).first(3));
-        store.add(std::span<const std::string_view>(views).subspan(3));
-        transaction.commit();
+        store.begin();
+        store.add(std::span<const std::string_view>(views).first(firstCall));
+        store.add(std::span<const std::string_view>(views).subspan(firstCall));
+        store.keep();
     }
     SqliteDatabase db(data.working().string(), SqliteDatabase::OpenMode::ReadWrite);
     SqliteStatement select = db.prepare("SELECT Word FROM tbWords ORDER BY rowid");
@@ -81,20 +86,20 @@ TEST(WordStore, ManyWordsAtOnceAreStoredInTheirOrder)
     EXPECT_EQ(stored, expected);
 }
 
-TEST(WordStore, ChangesLastOnlyWhenCommitted)
+TEST(WordStore, ACountLastsOnlyWhenKept)
 {
     DataFolder data;
     {
         WordStore store(data.working());
-        SqliteTransaction transaction = store.transaction();
+        store.begin();
         store.add("kept");
-        transaction.commit();
+        store.keep();
     }
     {
         WordStore store(data.working());
-        SqliteTransaction transaction = store.transaction();
-        store.clear();
+        store.begin();
         store.add("dropped");
+        EXPECT_EQ(store.count().size(), 1u);
     }
     EXPECT_EQ(StoredWords(data.working()), (std::vector<std::string>{"kept"}));
 }
@@ -103,7 +108,7 @@ TEST(WordStore, RemovesEverythingStoredAfterAMark)
 {
     DataFolder data;
     WordStore store(data.working());
-    SqliteTransaction transaction = store.transaction();
+    store.begin();
     EXPECT_EQ(store.mark(), 0);
     store.add("first");
     const std::int64_t mark = store.mark();
@@ -111,7 +116,7 @@ TEST(WordStore, RemovesEverythingStoredAfterAMark)
     store.add("third");
     store.removeAfter(mark);
     store.add("fourth");
-    transaction.commit();
+    store.keep();
     EXPECT_EQ(StoredWords(data.working()), (std::vector<std::string>{"first", "fourth"}));
 }
 
