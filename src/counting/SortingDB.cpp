@@ -125,6 +125,7 @@ public:
 
     void count(WordStore& store, Grouping grouping)
     {
+        scanner_.setLongestWord(store.longestWord());
         progress_.value(0);
         if (grouping == Grouping::OneCount)
             allFiles(store);
@@ -186,9 +187,9 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
     };
     try {
         scanner_.reset();
-        TextFile file(path);
+        TextFile file(path, context_.stop);
         fileSize = file.size();
-        file.streamText(file.wholeText(), buffers_, feed, context_.stop);
+        file.streamText(file.wholeText(), buffers_, feed);
         scanner_.finish(add);
         batch_.storeIn(store);
     } catch (const SqliteError&) {

@@ -56,6 +56,8 @@ public:
     // that was open is rolled back by the engine. Null stops nothing.
     void stopWhen(const std::atomic<bool>* stop);
     bool inTransaction() const;
+    // The longest text or record, in bytes, the engine takes.
+    std::size_t lengthLimit() const;
 
 private:
     friend class SqliteStatement;

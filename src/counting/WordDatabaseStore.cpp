@@ -109,6 +109,12 @@ void WordStore::add(std::span<const std::string_view> words)
     }
 }
 
+std::size_t WordStore::longestWord() const
+{
+    constexpr std::size_t kRecordRoom = 1024;
+    return database_.lengthLimit() - kRecordRoom;
+}
+
 std::int64_t WordStore::mark()
 {
     std::int64_t last = 0;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdlib>
 #include <random>
 
 #include "ApplicationTitle.h"
@@ -31,7 +32,10 @@ int RunWindow(int& argc, char** argv, const QStringList& files)
         paths << QFileInfo(file).absoluteFilePath();
     window.addFiles(paths);
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    if (window.countLeftRunning())
+        std::_Exit(status);
+    return status;
 }
 
 }  // namespace quorvane
