@@ -154,7 +154,7 @@ bool CountRun::countRange(Worker& worker, TextFile& file, TextRange range)
     const AddTo add{worker.scratch};
     const bool utf8 =
         file.streamAssumingUtf8(range, worker.buffers, [&](std::string_view text) { worker.scanner.feed(text, add); });
-    if (utf8)
+    if (utf8 && !context_.stopped())  // a stopped run's last word, maybe huge, is not wanted
         worker.scanner.finish(add);
     return utf8;
 }
@@ -168,7 +168,8 @@ void CountRun::countAsWindows1252(Worker& worker, std::size_t file)
     TextFile text(files_[file], context_.stop);
     text.adoptEncoding(TextEncoding::Windows1252);
     text.streamText(text.wholeText(), worker.buffers, [&](std::string_view t) { worker.scanner.feed(t, add); });
-    worker.scanner.finish(add);
+    if (!context_.stopped())
+        worker.scanner.finish(add);
 }
 
 void CountRun::runTask(Worker& worker, const Task& task)

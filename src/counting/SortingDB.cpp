@@ -190,6 +190,8 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
         TextFile file(path, context_.stop);
         fileSize = file.size();
         file.streamText(file.wholeText(), buffers_, feed);
+        if (context_.stopped())
+            return stored;  // a stopped run keeps nothing: its last word, maybe huge, stays unfinished
         scanner_.finish(add);
         batch_.storeIn(store);
     } catch (const SqliteError&) {

@@ -36,6 +36,17 @@ TextFile::TextFile(const std::string& path, const std::atomic<bool>* stop) : pat
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0)
         fail();
+    try {
+        settleStart();
+    } catch (...) {
+        ::close(fd_);  // no destructor runs for an object that was never made
+        throw;
+    }
+}
+
+// The kind of file, its size and its mark.
+void TextFile::settleStart()
+{
     struct stat info {};
     if (::fstat(fd_, &info) != 0)
         fail();

@@ -84,6 +84,7 @@ public:
     std::optional<std::string_view> smallText(ReadBuffers& buffers);
 
 private:
+    void settleStart();
     bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
     std::size_t readAt(std::uint64_t offset, unsigned char* into, std::size_t size) const;
     std::size_t chunkAt(std::uint64_t at, std::uint64_t end, ReadBuffers& buffers) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -31,6 +32,16 @@ TEST(FileFailure, RunningOutWhileCountingNamesTheFile)
             EXPECT_EQ(std::string(e.what()), (dir.path() / "caf\xC3\xA9.txt").string() + ": " + reason);
         }
     }
+}
+
+// A folder is opened before it is known to be one: the failure closes it again.
+TEST(FileFailure, AFolderLeavesNoDescriptorOpen)
+{
+    TempDir dir;
+    const auto descriptors = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
+    const auto before = descriptors();
+    EXPECT_THROW(TextFile file(dir.path().string()), Failure);
+    EXPECT_EQ(descriptors(), before);
 }
 
 }  // namespace
