@@ -130,7 +130,7 @@ void CountRun::plan()
             totalBytes_ += file.size();
         } catch (const std::exception& e) {
             states_[f].remaining = 0;
-            failFile(f, e.what());
+            failFile(f, FileFailureText(files_[f], e));
         }
     }
 }
@@ -200,7 +200,7 @@ void CountRun::runTask(Worker& worker, const Task& task)
             }
         }
     } catch (const std::exception& e) {
-        error = e.what();
+        error = FileFailureText(files_[task.file], e);
         small = false;
         worker.scanner.reset();  // a huge word cut short is not kept for the next file
         worker.scratch.clear();
@@ -241,9 +241,9 @@ void CountRun::runTask(Worker& worker, const Task& task)
                     state.table->absorb(worker.scratch);
                 else
                     state.table->merge(worker.scratch);
-            } catch (const std::bad_alloc&) {
+            } catch (const std::bad_alloc& e) {
                 worker.scratch.clear();
-                failFile(task.file, FileFailureText(files_[task.file], kNotEnoughMemory));
+                failFile(task.file, FileFailureText(files_[task.file], e));
             }
         }
         if (--state.remaining == 0 && !state.failed) {
@@ -256,7 +256,7 @@ void CountRun::runTask(Worker& worker, const Task& task)
         try {
             countAsWindows1252(worker, task.file);
         } catch (const std::exception& e) {
-            failFile(task.file, e.what());
+            failFile(task.file, FileFailureText(files_[task.file], e));
             return;
         }
         finishFile(worker, task.file, worker.scratch);
@@ -286,9 +286,9 @@ void CountRun::finishFile(Worker& worker, std::size_t file, WordTable& table)
     }
     try {
         states_[file].rows = SortedRows(table, worker.collator);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc& e) {
         table.clear();
-        failFile(file, FileFailureText(files_[file], kNotEnoughMemory));
+        failFile(file, FileFailureText(files_[file], e));
     }
 }
 

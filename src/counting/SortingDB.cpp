@@ -200,7 +200,7 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
         scanner_.reset();
         batch_.clear();
         store.removeAfter(mark);
-        context_.reporter.report({e.what(), Procedure::ReadFile, 100});
+        context_.reporter.report({FileFailureText(path, e), Procedure::ReadFile, 100});
         return 0;
     }
     return stored;

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <new>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,11 +21,21 @@ namespace {
 // How often a wait for a stream's bytes looks at the stop flag.
 constexpr int kStopCheckMilliseconds = 100;
 
-}  // namespace
-
-std::string FileFailureText(const std::string& path, std::string_view reason)
+// "FILE: reason", the form of every failure that concerns one input file.
+std::string FileText(const std::string& path, std::string_view reason)
 {
     return DisplayText(path) + ": " + std::string(reason);
+}
+
+}  // namespace
+
+std::string FileFailureText(const std::string& path, const std::exception& failure)
+{
+    if (dynamic_cast<const Failure*>(&failure))
+        return failure.what();
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        return FileText(path, "not enough memory");
+    return FileText(path, failure.what());
 }
 
 TextFile::TextFile(const std::string& path, const std::atomic<bool>* stop) : path_(path), stop_(stop)
@@ -88,21 +97,7 @@ TextFile::~TextFile()
 
 void TextFile::fail() const
 {
-    throw Failure(FileFailureText(path_, std::strerror(errno)));
-}
-
-// Running out of memory or into a word too long while this file's text is used is this
-// file's failure, not the run's.
-template <class Body>
-void TextFile::naming(Body&& body) const
-{
-    try {
-        body();
-    } catch (const std::bad_alloc&) {
-        throw Failure(FileFailureText(path_, kNotEnoughMemory));
-    } catch (const std::length_error& e) {
-        throw Failure(FileFailureText(path_, e.what()));
-    }
+    throw Failure(FileText(path_, std::strerror(errno)));
 }
 
 bool TextFile::waitForBytes() const
@@ -111,7 +106,7 @@ bool TextFile::waitForBytes() const
     for (;;) {
         if (stopped())
             return false;
-        const int ready = ::poll(&watch, 1, kStopCheckMilliseconds);
+        const int ready = ::poll(&watch, 1, stop_ ? kStopCheckMilliseconds : -1);
         if (ready > 0)
             return true;
         if (ready < 0 && errno != EINTR)
@@ -280,28 +275,26 @@ std::vector<std::uint64_t> TextFile::splitPoints(std::uint64_t pieceSize) const
 
 void TextFile::streamText(TextRange range, ReadBuffers& buffers, const std::function<void(std::string_view)>& consume)
 {
-    naming([&] {
-        if (stream_)
-            return streamWhole(buffers, consume);
-        resolveEncoding(buffers);
-        const bool passThrough = encoding_ == TextEncoding::Utf8;
-        TextDecoder decoder(encoding_);
-        for (std::uint64_t at = range.begin; at < range.end && !stopped();) {
-            const std::size_t want = chunkAt(at, range.end, buffers);
-            const std::size_t got = readAt(at, buffers.raw.data(), want);
-            at += got;
-            const bool atEnd = got < want || at >= range.end;
-            if (passThrough) {
-                consume({reinterpret_cast<const char*>(buffers.raw.data()), got});
-            } else {
-                buffers.decoded.clear();
-                decoder.decode(buffers.raw.data(), got, atEnd, buffers.decoded);
-                consume(buffers.decoded);
-            }
-            if (got < want)
-                break;
+    if (stream_)
+        return streamWhole(buffers, consume);
+    resolveEncoding(buffers);
+    const bool passThrough = encoding_ == TextEncoding::Utf8;
+    TextDecoder decoder(encoding_);
+    for (std::uint64_t at = range.begin; at < range.end && !stopped();) {
+        const std::size_t want = chunkAt(at, range.end, buffers);
+        const std::size_t got = readAt(at, buffers.raw.data(), want);
+        at += got;
+        const bool atEnd = got < want || at >= range.end;
+        if (passThrough) {
+            consume({reinterpret_cast<const char*>(buffers.raw.data()), got});
+        } else {
+            buffers.decoded.clear();
+            decoder.decode(buffers.raw.data(), got, atEnd, buffers.decoded);
+            consume(buffers.decoded);
         }
-    });
+        if (got < want)
+            break;
+    }
 }
 
 bool TextFile::streamAssumingUtf8(TextRange range, ReadBuffers& buffers,
@@ -312,19 +305,17 @@ bool TextFile::streamAssumingUtf8(TextRange range, ReadBuffers& buffers,
         return true;
     }
     utf8::Validator validator;
-    naming([&] {
-        for (std::uint64_t at = range.begin; at < range.end && !stopped();) {
-            const std::size_t want = chunkAt(at, range.end, buffers);
-            const std::size_t got = readAt(at, buffers.raw.data(), want);
-            at += got;
-            validator.feed(buffers.raw.data(), got);
-            if (!validator.valid())
-                return;
-            consume({reinterpret_cast<const char*>(buffers.raw.data()), got});
-            if (got < want)
-                break;
-        }
-    });
+    for (std::uint64_t at = range.begin; at < range.end && !stopped();) {
+        const std::size_t want = chunkAt(at, range.end, buffers);
+        const std::size_t got = readAt(at, buffers.raw.data(), want);
+        at += got;
+        validator.feed(buffers.raw.data(), got);
+        if (!validator.valid())
+            return false;
+        consume({reinterpret_cast<const char*>(buffers.raw.data()), got});
+        if (got < want)
+            break;
+    }
     return validator.finish() || stopped();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,7 +27,6 @@ struct TextRange {
 // An open input file: its size, its encoding by mark (and, without a mark, by whether
 // its bytes are valid UTF-8), and its text streamed in chunks of UTF-8. Only one chunk
 // of a file is ever held in memory. Failures throw Failure with the system's message,
-// and so does running out of memory or into a word too long while its text is used:
 // "FILE: reason".
 //
 // Pipes, devices and files that report no size (those under /proc) are streams: read
@@ -91,8 +91,6 @@ private:
     bool waitForBytes() const;
     std::size_t readSome(unsigned char* into, std::size_t size) const;
     void streamWhole(ReadBuffers& buffers, const std::function<void(std::string_view)>& consume);
-    template <class Body>
-    void naming(Body&& body) const;
     [[noreturn]] void fail() const;
 
     std::string path_;
@@ -106,8 +104,9 @@ private:
     TextEncoding encoding_ = TextEncoding::Ansi;
 };
 
-// "FILE: reason", the form of every failure that concerns one input file.
-std::string FileFailureText(const std::string& path, std::string_view reason);
-inline constexpr std::string_view kNotEnoughMemory = "not enough memory";
+// "FILE: reason" for a failure while the file at `path` was read and counted: a
+// reader's failure names the file already; running out of memory, or into a word too
+// long, is said so.
+std::string FileFailureText(const std::string& path, const std::exception& failure);
 
 }  // namespace quorvane

@@ -1,37 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <new>
 #include <stdexcept>
 
 #include "TempDir.h"
 #include "TextFile.h"
+#include "WordScanner.h"
 
 namespace quorvane {
 namespace {
 
 using testing::TempDir;
 
-// What counting a file's text can run into: one message that names the file.
-TEST(FileFailure, RunningOutWhileCountingNamesTheFile)
+// What reading and counting a file can run into, as one message that names the file.
+TEST(FileFailure, NamesTheFileWhateverTheCause)
 {
-    TempDir dir;
-    const std::string path = dir.write("caf\xE9.txt", "some words");
-    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
-        {[] { throw std::bad_alloc(); }, "not enough memory"},
-        {[] { throw std::length_error("a word is longer than 100 bytes"); }, "a word is longer than 100 bytes"},
-    };
-    for (const auto& [fault, reason] : cases) {
-        TextFile file(path);
-        ReadBuffers buffers;
-        try {
-            file.streamText(file.wholeText(), buffers, [&](std::string_view) { fault(); });
-            ADD_FAILURE() << "no failure for " << reason;
-        } catch (const Failure& e) {
-            EXPECT_EQ(std::string(e.what()), (dir.path() / "caf\xC3\xA9.txt").string() + ": " + reason);
-        }
-    }
+    const std::string path = "/texts/caf\xE9.txt";
+    const std::string name = "/texts/caf\xC3\xA9.txt";
+    EXPECT_EQ(FileFailureText(path, std::bad_alloc()), name + ": not enough memory");
+    EXPECT_EQ(FileFailureText(path, WordTooLong(100)), name + ": a word is longer than 100 bytes");
+    EXPECT_EQ(FileFailureText(path, Failure(name + ": Permission denied")), name + ": Permission denied");
 }
 
 // A folder is opened before it is known to be one: the failure closes it again.
@@ -40,7 +29,12 @@ TEST(FileFailure, AFolderLeavesNoDescriptorOpen)
     TempDir dir;
     const auto descriptors = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
     const auto before = descriptors();
-    EXPECT_THROW(TextFile file(dir.path().string()), Failure);
+    try {
+        TextFile file(dir.path().string());
+        ADD_FAILURE() << "a folder opened as a file";
+    } catch (const Failure& e) {
+        EXPECT_EQ(std::string(e.what()), dir.path().string() + ": Is a directory");
+    }
     EXPECT_EQ(descriptors(), before);
 }
 
