@@ -31,7 +31,7 @@ public:
     void add(std::string_view word);
     void add(std::span<const std::string_view> words);
 
-    // The longest word a row can hold, leaving room for the grouped query's records.
+    // The longest word the grouped query can still count (see the engine's limit).
     std::size_t longestWord() const;
 
     // Where the rows stored so far end, and undoing every row stored after that.
