@@ -31,6 +31,7 @@ const StreamCase kStreamCases[] = {
     {"CharacterCutByTheEnd", {"ok \xC3"}, "ok \xC3\x83", TextEncoding::Windows1252},
     // Held long enough: taken as UTF-8, and a later stray byte is its Windows-1252 character.
     {"NotUtf8AfterTheHold", {"\xC3\xA9 long text", " \xE9"}, "\xC3\xA9 long text \xC3\xA9", TextEncoding::MostlyUtf8},
+    {"NotUtf8RightAfterTheHold", {"\xC3\xA9 123456\xE9"}, "\xC3\xA9 123456\xC3\xA9", TextEncoding::MostlyUtf8},
     {"CharacterCutByTheHold", {"\xC3\xA9 1234\xE2\x82", "\xAC \xE9"}, "\xC3\xA9 1234\xE2\x82\xAC \xC3\xA9",
      TextEncoding::MostlyUtf8},
 };
