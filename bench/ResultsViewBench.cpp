@@ -1,13 +1,19 @@
-// How long the window takes to show a large result and to scroll through it: the
-// per-file count of many files gives over a million rows. Run by bench/window.sh.
+// How long the window takes to show a large result and to scroll through it, and how
+// long it stops answering while the rows are copied to the clipboard: the per-file count
+// of many files gives over a million rows. Run by bench/window.sh.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
+#include <QClipboard>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "ErrorReport.h"
@@ -21,7 +27,8 @@ using namespace quorvane;
 
 class SilentPrompts final : public Prompts {
 public:
-    void message(const QString&) override {}
+    int messages = 0;
+    void message(const QString&) override { ++messages; }
     bool question(const QString&) override { return false; }
     void errorReport(const QString&, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     std::optional<QString> inputText(const QString&, const QString&) override { return std::nullopt; }
@@ -35,6 +42,58 @@ class PrintingReporter final : public ErrorReporter {
 public:
     void report(const ErrorReport& r) override { std::fprintf(stderr, "%s\n", FormatErrorReport(r).c_str()); }
 };
+
+struct Stall {
+    double longestMs = 0;
+    double totalMs = 0;
+};
+
+// Clicks the button and keeps a heartbeat going until the command has shown its message:
+// the longest gap between beats is how long the window stopped answering.
+Stall ClickAndWatch(QPushButton& button, const SilentPrompts& prompts)
+{
+    constexpr int kBeatMs = 5;
+    const int before = prompts.messages;
+    QEventLoop loop;
+    QElapsedTimer clock, sinceBeat;
+    Stall stall;
+    QTimer beat;
+    beat.setInterval(kBeatMs);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        stall.longestMs = std::max(stall.longestMs, sinceBeat.nsecsElapsed() / 1e6);
+        sinceBeat.restart();
+        if (prompts.messages > before)
+            loop.quit();
+    });
+    QTimer::singleShot(0, [&] { button.click(); });
+    clock.start();
+    sinceBeat.start();
+    beat.start();
+    loop.exec();
+    stall.totalMs = clock.nsecsElapsed() / 1e6;
+    return stall;
+}
+
+// A line of /proc/self/status in kB, such as "VmRSS:" or "VmHWM:" (the peak).
+long ResidentKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// Starts the peak (VmHWM) afresh from the present size.
+void ResetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
 
 double Median(std::vector<double> values)
 {
@@ -112,6 +171,37 @@ int main(int argc, char** argv)
     std::printf("one page down:              median %.2f ms\n", Median(pages));
     std::printf("bar: under 1000 ms to show the rows and to reach the last row: %s\n",
                 Median(show) < 1000 && Median(scroll) < 1000 ? "met" : "NOT met");
+
+    // Copy Results To Clipboard on the same rows.
+    auto* copy = window.findChild<QPushButton*>(QStringLiteral("PushButton3"));
+    std::vector<double> longest, total;
+    for (int round = 0; round < 3; ++round) {
+        const Stall stall = ClickAndWatch(*copy, prompts);
+        longest.push_back(stall.longestMs);
+        total.push_back(stall.totalMs);
+    }
+    std::printf("copy %d rows to the clipboard: median %.0f ms in all, the window's longest freeze %.0f ms (3 rounds)\n",
+                window.results().rowCount(), Median(total), Median(longest));
+    std::printf("bar: the window never freezes for 200 ms or more while copying: %s\n",
+                Median(longest) < 200 ? "met" : "NOT met");
+
+    // 100,001 rows, one of them a word of 5,000 characters that widens the word column
+    // of every row: the text is about 500 million characters.
+    ResultsTable wide(Grouping::OneCount, Placement::CountAfter);
+    const auto group = wide.addGroup("");
+    wide.appendRow(group, 1, std::string(5000, 'w'));
+    for (int i = 0; i < 100000; ++i)
+        wide.appendRow(group, 2, "word" + std::to_string(i));
+    window.results().setTable(std::move(wide));
+    Settle(*view);
+    QGuiApplication::clipboard()->clear();
+    const long before = ResidentKb("VmRSS:");
+    ResetPeakResident();
+    const Stall wideStall = ClickAndWatch(*copy, prompts);
+    const long text = static_cast<long>(QGuiApplication::clipboard()->text().size()) * 2 / 1024;
+    std::printf("copy 100,001 rows with a 5,000-character word: %.0f ms in all, longest freeze %.0f ms, "
+                "memory above the start %ld MB for a text of %ld MB\n",
+                wideStall.totalMs, wideStall.longestMs, (ResidentKb("VmHWM:") - before) / 1024, text / 1024);
     QFile::remove(settingsFile);
     return 0;
 }

@@ -6,8 +6,8 @@
 #
 #   bash bench/run.sh [--quick] [CORPUS_DIR]
 #
-# CORPUS_DIR defaults to /tmp/quorvane-corpus and is built when missing. The binary
-# is build/quorvane, built in Release when needed; QUORVANE_BIN=PATH times another one.
+# CORPUS_DIR defaults to /tmp/quorvane-corpus; bench/make-corpus.sh makes it when missing.
+# The binary is build/quorvane, built in Release when needed; QUORVANE_BIN=PATH times another.
 # QUORVANE_BEFORE=PATH also times an earlier build, interleaved, for before/after ratios.
 # Exit status: 0 when every check passed, 1 when one failed, 2 for a usage error.
 
@@ -49,7 +49,7 @@ T_ERRDIR=$W
 
 for tool in /usr/bin/time sqlite3; do
     command -v "$tool" >/dev/null || {
-        echo "$tool is missing: run 'bash scripts/install-deps.sh --with-bench' as root" >&2
+        echo "$tool is missing: run 'bash scripts/install-deps.sh --with-bench'" >&2
         exit 1
     }
 done
@@ -59,13 +59,8 @@ done
 FILE=$CORPUS/kjv_x10.txt
 DIR=$CORPUS/kjv_x10_dir
 if [ ! -f "$FILE" ] || [ ! -d "$DIR" ] || [ ! -f "$CORPUS/kjv.txt" ]; then
-    maker=${QUORVANE_CORPUS_SCRIPT:-$(dirname "$ROOT")/shared/bench/make-corpus.sh}
-    [ -f "$maker" ] || {
-        echo "corpus maker not found at $maker; set QUORVANE_CORPUS_SCRIPT" >&2
-        exit 1
-    }
-    echo "building the corpus in $CORPUS with $maker ..."
-    bash "$maker" "$CORPUS" >"$W/corpus.log" 2>&1 || { cat "$W/corpus.log" >&2; exit 1; }
+    echo "making the corpus in $CORPUS ..."
+    bash "$HERE/make-corpus.sh" "$CORPUS" >"$W/corpus.log" 2>&1 || { cat "$W/corpus.log" >&2; exit 1; }
 fi
 # Sorted by the glob (C collation); 2,000 short paths stay far below ARG_MAX.
 DIR_FILES=("$DIR"/*.txt)

@@ -4,10 +4,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 CORPUS=${1:-/tmp/quorvane-corpus}
-if [ ! -d "$CORPUS/kjv_x10_dir" ]; then
-    maker=${QUORVANE_CORPUS_SCRIPT:-$(dirname "$ROOT")/shared/bench/make-corpus.sh}
-    bash "$maker" "$CORPUS" >/dev/null
-fi
+[ -d "$CORPUS/kjv_x10_dir" ] || bash "$ROOT/bench/make-corpus.sh" "$CORPUS" >/dev/null
 cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 log=$(mktemp)
 cmake --build "$ROOT/build" --target results_view_bench >"$log" 2>&1 || { cat "$log" >&2; exit 1; }

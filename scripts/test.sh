@@ -2,16 +2,17 @@
 # Builds everything and runs every test: the unit and command-line tests, the same
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run
 # (FUZZ_SECONDS, default 60), end-to-end counts checked against independent ones, and
-# the real window driven under Xvfb (which the window test starts itself).
+# the real window driven under Xvfb (which the window test starts itself), and the
+# Debian package, unpacked and run. Runs as root or as a user who may use sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-tests
 jobs=$(nproc)
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
 section_start=0
 took() {
@@ -28,7 +29,7 @@ export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_erro
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -Wno-maybe-uninitialized" -DQUORVANE_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$jobs"
 took "sanitizer build and test"
 
 fuzz_seconds=${FUZZ_SECONDS:-60}
@@ -60,4 +61,9 @@ took "end-to-end checks"
 echo "== the window under Xvfb"
 bash tests/gui/window-under-xvfb.sh build/quorvane || e2e_status=1
 took "window checks"
+
+echo "== the Debian package, linted, unpacked and run"
+package=$(bash scripts/package.sh)
+bash tests/package/check-package.sh "$package" || e2e_status=1
+took "package checks"
 exit "$e2e_status"

@@ -11,9 +11,11 @@
 #include "ErrorReport.h"
 #include "FolderImport.h"
 #include "ProgramFiles.h"
+#include "RemovalOnSignal.h"
 #include "SortingDB.h"
 #include "SortingText.h"
 #include "TerminalOutput.h"
+#include "TextDecoder.h"
 #include "WordDatabase.h"
 
 namespace quorvane {
@@ -36,8 +38,9 @@ void WriteToStream(const ResultsTable& table, std::ostream& out)
 
 std::string CommandLineUsage()
 {
-    return "Usage: quorvane [FILE...]\n"
-           "Opens the window, with the FILEs in its file list.\n"
+    return "Usage: quorvane [FILE|FOLDER...]\n"
+           "Opens the window, with the FILEs, and the files of each FOLDER as a dropped\n"
+           "folder gives them, in its file list.\n"
            "\n" +
            CountHelp();
 }
@@ -80,6 +83,7 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
         return 0;
     }
 
+    RemoveMarkedOnTerminatingSignals();
     TerminalOutput terminal(err, showProgress);
     command.request.files = ExpandFolderArguments(command.request.files, command.extension, terminal);
     if (command.request.files.empty()) {
@@ -129,7 +133,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << VersionText();
         return 0;
     }
-    err << kProgramName << " " << args.front() << ": unknown command\n\n" << CommandLineUsage();
+    err << kProgramName << " " << DisplayText(args.front()) << ": unknown command\n\n" << CommandLineUsage();
     return 2;
 }
 

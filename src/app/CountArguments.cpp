@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "TextDecoder.h"
+
 namespace quorvane {
 namespace {
 
@@ -39,7 +41,7 @@ const OptionEntry kOptions[] = {
          else if (m == "db")
              c.method = Method::Database;
          else
-             throw UsageError{"unknown method '" + m + "' (use text or db)"};
+             throw UsageError{"unknown method '" + DisplayText(m) + "' (use text or db)"};
      }},
     {"--extension", nullptr, "EXT",
      "read the files with this extension in each FOLDER and\n"
@@ -94,7 +96,7 @@ CountCommand ParseCountArguments(const std::vector<std::string>& args)
         const std::string name = a.substr(0, equals);
         const OptionEntry* option = FindOption(name);
         if (!option)
-            throw UsageError{"unknown option " + name};
+            throw UsageError{"unknown option " + DisplayText(name)};
         std::optional<std::string> value;
         if (equals != std::string::npos)
             value = a.substr(equals + 1);

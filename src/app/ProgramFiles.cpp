@@ -13,6 +13,8 @@ ProgramFiles ProgramFiles::FromEnvironment()
 
 std::filesystem::path ProgramFiles::folderOf(const std::string& name) const
 {
+    if (!known())
+        return {};
     const std::filesystem::path installed = programFolder_.parent_path() / "share" / "quorvane";
     for (const auto& folder : {programFolder_, installed}) {
         std::error_code ec;
@@ -24,7 +26,8 @@ std::filesystem::path ProgramFiles::folderOf(const std::string& name) const
 
 std::filesystem::path ProgramFiles::locate(const std::string& name) const
 {
-    return folderOf(name) / name;
+    const std::filesystem::path folder = folderOf(name);
+    return folder.empty() ? folder : folder / name;
 }
 
 }  // namespace quorvane

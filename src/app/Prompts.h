@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -20,10 +22,11 @@ public:
     // A line of text; empty when cancelled.
     virtual std::optional<QString> inputText(const QString& prompt, const QString& initial) = 0;
     // File dialogs; `filters` in Qt's form ("Text Files (*.txt)"), the first selected.
-    virtual QStringList openFiles(const QString& title, const QStringList& filters) = 0;
+    // Chosen files and folders come as the file system's bytes.
+    virtual std::vector<std::string> openFiles(const QString& title, const QStringList& filters) = 0;
     virtual std::optional<QString> saveFile(const QString& title, const QStringList& filters) = 0;
     // A folder, starting at `start` (none when empty), with `prompt` as the instruction.
-    virtual std::optional<QString> chooseFolder(const QString& prompt, const QString& start) = 0;
+    virtual std::optional<std::string> chooseFolder(const QString& prompt, const QString& start) = 0;
     // Hands an address or a local folder to the desktop; false when nothing took it.
     virtual bool openUrl(const QString& url) = 0;
 };

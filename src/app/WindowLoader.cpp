@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFiles.h"
 #include "TerminalOutput.h"
 
 namespace quorvane {
@@ -25,6 +26,10 @@ std::vector<std::filesystem::path> WindowModuleCandidates(const std::filesystem:
 
 int RunWindowModule(int argc, char** argv, const std::filesystem::path& programFolder, std::ostream& err)
 {
+    if (!ProgramFiles(programFolder).known()) {
+        err << kProgramName << ": cannot open the window: " << kProgramFolderUnknown << "\n";
+        return 1;
+    }
     const auto candidates = WindowModuleCandidates(programFolder);
     std::string why = "not found beside the program or in lib/quorvane";
     for (const auto& candidate : candidates) {

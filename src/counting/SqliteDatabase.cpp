@@ -6,12 +6,14 @@
 #include <utility>
 #include <sqlite3.h>
 
+#include "TextDecoder.h"
+
 namespace quorvane {
 namespace {
 
 std::string ErrorText(sqlite3* db, int code, const std::string& path)
 {
-    std::string text = "Database " + path + ": ";
+    std::string text = "Database " + DisplayText(path) + ": ";
     text += db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     // "unable to open database file" alone does not say whether the file is missing
     // or its folder cannot be written (the journal lives beside it).
@@ -55,14 +57,14 @@ constexpr int kInstructionsPerStopCheck = 10000;
 [[noreturn]] void Throw(sqlite3* db, int code, const std::string& path)
 {
     if ((code & 0xff) == SQLITE_INTERRUPT)
-        throw SqliteInterrupted("Database " + path + ": stopped");
+        throw SqliteInterrupted("Database " + DisplayText(path) + ": stopped");
     throw SqliteError(ErrorText(db, code, path));
 }
 
 int Length(std::string_view text, const std::string& path)
 {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw SqliteError("Database " + path + ": text too long");
+        throw SqliteError("Database " + DisplayText(path) + ": text too long");
     return static_cast<int>(text.size());
 }
 

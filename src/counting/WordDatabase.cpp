@@ -7,6 +7,7 @@
 
 #include "ErrorReport.h"
 #include "ProductConfig.h"
+#include "TextDecoder.h"
 
 namespace quorvane {
 namespace fs = std::filesystem;
@@ -15,7 +16,7 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& what, const fs::path& path, const std::error_code& error)
 {
-    throw Failure(what + " " + path.string() + ": " + error.message());
+    throw Failure(what + " " + DisplayText(path.string()) + ": " + error.message());
 }
 
 void MakeFolderIfMissing(const fs::path& folder)
@@ -39,7 +40,8 @@ void CopyTemplate(const fs::path& from, const fs::path& to)
     if (!fs::copy_file(from, partial, error)) {
         const std::error_code copyError = error;
         fs::remove(partial, error);
-        throw Failure("Cannot copy " + from.string() + " to " + to.string() + ": " + copyError.message());
+        throw Failure("Cannot copy " + DisplayText(from.string()) + " to " + DisplayText(to.string()) + ": "
+                      + copyError.message());
     }
     if (::link(partial.c_str(), to.c_str()) != 0 && errno != EEXIST) {
         // No hard links on this file system: look once more, then move it into place.

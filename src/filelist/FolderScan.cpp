@@ -9,6 +9,7 @@
 #include "FileNamePattern.h"
 #include "PathSlashes.h"
 #include "ProcedureTrap.h"
+#include "TextDecoder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +20,7 @@ bool Stopped(const std::atomic<bool>* stop) { return stop && stop->load(std::mem
 
 [[noreturn]] void ThrowListingFailure(const std::error_code& ec, const std::string& folder)
 {
-    throw Failure(ec.message() + ": " + folder);
+    throw Failure(ec.message() + ": " + DisplayText(folder));
 }
 
 // Permission denied or not there: the folder is left out of the scan.
@@ -34,7 +35,7 @@ bool IsFolderLink(const fs::directory_entry& entry)
     std::error_code ec;
     const bool link = entry.is_symlink(ec);
     if (ec)
-        throw Failure(ec.message() + ": " + entry.path().string());
+        throw Failure(ec.message() + ": " + DisplayText(entry.path().string()));
     return link;
 }
 
@@ -64,24 +65,21 @@ SubfolderListing ListSubfolders(const std::string& folder)
     return listing;
 }
 
-}  // namespace
-
-void GetSubDirectories2016(ScanList& scanList, bool recurse, ErrorReporter& reporter,
-                           const std::atomic<bool>* stop)
+// Appends the subfolders of the level's entries to `found` and removes the entries
+// that cannot be listed. Returns false when stopped part way.
+bool ScanLevel(ScanList& level, ScanList& found, ProcedureTrap& trap, const std::atomic<bool>* stop)
 {
-    ProcedureTrap trap(reporter, Procedure::FolderScan);
-    ScanList found;
-    for (std::size_t i = 0; i < scanList.size();) {
+    for (std::size_t i = 0; i < level.size();) {
         if (Stopped(stop))
-            return;
-        const std::string entry = scanList[i];
+            return false;
+        const std::string entry = level[i];
         if (entry.size() >= kPathLimit) {
             ++i;
             continue;
         }
         const SubfolderListing listing = ListSubfolders(entry);
         if (listing.unlistable) {
-            scanList.erase(scanList.begin() + static_cast<std::ptrdiff_t>(i));
+            level.erase(level.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
         for (const fs::directory_entry& folder : listing.folders) {
@@ -97,9 +95,32 @@ void GetSubDirectories2016(ScanList& scanList, bool recurse, ErrorReporter& repo
         }
         ++i;
     }
-    if (recurse && !found.empty())
-        GetSubDirectories2016(found, true, reporter, stop);
-    scanList.insert(scanList.end(), found.begin(), found.end());
+    return true;
+}
+
+}  // namespace
+
+// One level at a time rather than one call per level, so the depth of a tree never
+// reaches the stack.
+void GetSubDirectories2016(ScanList& scanList, bool recurse, ErrorReporter& reporter,
+                           const std::atomic<bool>* stop)
+{
+    ProcedureTrap trap(reporter, Procedure::FolderScan);
+    ScanList level = std::move(scanList);
+    scanList.clear();
+    for (;;) {
+        ScanList found;
+        const bool complete = ScanLevel(level, found, trap, stop);
+        scanList.insert(scanList.end(), std::make_move_iterator(level.begin()), std::make_move_iterator(level.end()));
+        if (!complete || found.empty())
+            return;
+        if (!recurse) {
+            scanList.insert(scanList.end(), std::make_move_iterator(found.begin()),
+                            std::make_move_iterator(found.end()));
+            return;
+        }
+        level = std::move(found);
+    }
 }
 
 std::vector<std::string> ListFilesInFolder(const std::string& folder, const std::string& pattern)

@@ -1,5 +1,7 @@
 #include "PathSlashes.h"
 
+#include <filesystem>
+
 namespace quorvane {
 namespace {
 
@@ -27,6 +29,15 @@ std::string NormalizePathSlashes(const std::string& path)
         AppendCollapsingPairs(path, 0, out);
     }
     return out;
+}
+
+std::string AbsolutePath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::error_code ec;  // no current folder: the path as given
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
 }
 
 }  // namespace quorvane

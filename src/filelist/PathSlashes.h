@@ -12,4 +12,9 @@ inline constexpr char kPathSeparator = '/';
 // the root of every absolute path here, stays single.
 std::string NormalizePathSlashes(const std::string& path);
 
+// A path from the current folder made absolute, with "." and ".." steps and doubled
+// separators resolved by its text alone (links are not followed), byte for byte
+// otherwise. An empty path, or any without a current folder to join, stays as it is.
+std::string AbsolutePath(const std::string& path);
+
 }  // namespace quorvane

@@ -14,10 +14,16 @@ inline constexpr const char* kMissingSampleRecord = "False";
 // The samples folder beside the program.
 std::string SamplesFolder(const std::string& programFolder);
 
-// The scrambled record of the sample files' full paths, joined by "|": every file of
-// the samples folder, hidden ones too, in name order. Empty when there are none or
-// the folder is missing; any other failure to list it throws Failure.
+// The scrambled record of the sample files' full paths, joined by "|", a "|" inside a
+// path written as "||": every file of the samples folder, hidden ones too, in name
+// order. Empty when there are none or the folder is missing; any other failure to
+// list it throws Failure.
 std::string RecordSampleFiles(const std::string& programFolder);
+
+// Whether `record` is what earlier versions stored for today's sample files: their
+// paths joined by single bars, which cannot be read back when a path holds a "|".
+// Such a record is to be made again.
+bool IsEarlierSampleRecord(const std::string& record, const std::string& programFolder);
 
 // The rows "Load Sample/Example Files" appends to `rows`: each recorded path that
 // exists and is not yet listed with exactly that text, in the recorded order, as

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
+
+#include "Utf16Text.h"
 
 namespace quorvane {
 namespace {
+
+constexpr std::size_t kPollRows = 4096;
 
 std::vector<std::size_t> CellWidths(const ResultsTable& table)
 {
@@ -17,6 +22,31 @@ std::vector<std::size_t> CellWidths(const ResultsTable& table)
     return widths;
 }
 
+std::string_view WithoutTrailingBlanks(std::string_view text)
+{
+    const std::size_t end = text.find_last_not_of(' ');
+    return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// Hands `piece(text, blanks, tab)` the parts of one row's line in order: every cell but
+// the last padded with blanks and followed by a tab, then the last cell. Dropping the
+// trailing blanks takes the last cell's padding and its own trailing blanks, never the
+// tab before it.
+template <class Piece>
+void RowPieces(const ResultsTable& table, std::size_t row, const std::vector<std::size_t>& widths, Piece&& piece)
+{
+    std::array<char, 24> digits;
+    for (std::size_t c = 0; c + 1 < widths.size(); ++c)
+        piece(table.cellView(row, c, digits), widths[c] - table.cellWidth(row, c), true);
+    if (!widths.empty())
+        piece(WithoutTrailingBlanks(table.cellView(row, widths.size() - 1, digits)), 0, false);
+}
+
+bool Stopped(const std::atomic<bool>* stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
 bool HasRowsToCopy(const ResultsTable& table)
@@ -24,29 +54,40 @@ bool HasRowsToCopy(const ResultsTable& table)
     return table.rowCount() > 0;
 }
 
-std::string ClipboardText(const ResultsTable& table)
+bool WriteClipboardText(const ResultsTable& table, const ClipboardBuffer& room,
+                        const std::function<void(int)>& progress, const std::atomic<bool>* stop)
 {
+    constexpr std::u16string_view kLineEnd = u"\r\n";
     const std::vector<std::size_t> widths = CellWidths(table);
-    std::string text;
-    std::array<char, 24> digits;
+    std::size_t length = 0;
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
         if (!table.row(r).checked)
             continue;
-        const std::size_t lineStart = text.size();
-        for (std::size_t c = 0; c < widths.size(); ++c) {
-            text += table.cellView(r, c, digits);
-            text.append(widths[c] - table.cellWidth(r, c), ' ');
-            text += '\t';
-        }
-        // Dropping the final tab and then every trailing blank can reach back into
-        // earlier cells when the last ones are empty; the line then simply ends sooner.
-        if (text.size() > lineStart)
-            text.pop_back();
-        while (text.size() > lineStart && text.back() == ' ')
-            text.pop_back();
-        text += "\r\n";
+        RowPieces(table, r, widths, [&](std::string_view text, std::size_t blanks, bool tab) {
+            length += Utf16TextLength(text) + blanks + (tab ? 1 : 0);
+        });
+        length += kLineEnd.size();
     }
-    return text;
+    char16_t* out = room(length);
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        if (r % kPollRows == 0) {
+            if (Stopped(stop))
+                return false;
+            if (progress)
+                progress(static_cast<int>(r * 100 / table.rowCount()));
+        }
+        if (!table.row(r).checked)
+            continue;
+        RowPieces(table, r, widths, [&](std::string_view text, std::size_t blanks, bool tab) {
+            out = std::fill_n(WriteUtf16(text, out), blanks, u' ');
+            if (tab)
+                *out++ = u'\t';
+        });
+        out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);
+    }
+    if (progress)
+        progress(100);
+    return true;
 }
 
 }  // namespace quorvane

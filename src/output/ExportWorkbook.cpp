@@ -2,12 +2,11 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <unistd.h>
 
 #include "ErrorReport.h"
+#include "TemporarySibling.h"
+#include "TextDecoder.h"
 #include "XlsxWorkbook.h"
 
 namespace quorvane {
@@ -36,46 +35,16 @@ bool IsHuge(const ResultsTable& table)
     throw Failure(what + ": " + std::strerror(errno));
 }
 
-// A file beside the target that nobody else can pick; removed unless committed.
-class SiblingFile {
-public:
-    explicit SiblingFile(const std::string& target) : target_(target), path_(target + ".XXXXXX")
-    {
-        const int fd = ::mkstemp(path_.data());
-        if (fd < 0)
-            FailWithErrno("Cannot create the workbook " + target_);
-        ::close(fd);
-    }
-    ~SiblingFile()
-    {
-        if (!committed_)
-            ::unlink(path_.c_str());
-    }
-    SiblingFile(const SiblingFile&) = delete;
-    SiblingFile& operator=(const SiblingFile&) = delete;
-
-    const std::string& path() const { return path_; }
-
-    void commit()
-    {
-        if (::rename(path_.c_str(), target_.c_str()) != 0)
-            FailWithErrno("Cannot write the workbook " + target_);
-        committed_ = true;
-    }
-
-private:
-    std::string target_;
-    std::string path_;
-    bool committed_ = false;
-};
-
 }  // namespace
 
 WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xlsxPath,
                                const WorkbookProgress& progress, const std::atomic<bool>* stop)
 {
-    SiblingFile file(xlsxPath);
-    XlsxWorkbook workbook(file.path(), xlsxPath, IsHuge(table));
+    const std::string shownPath = DisplayText(xlsxPath);
+    TemporarySibling file;
+    if (!file.create(xlsxPath))
+        FailWithErrno("Cannot create the workbook " + shownPath);
+    XlsxWorkbook workbook(file.path(), shownPath, IsHuge(table));
     WorkbookLayoutOptions options;
     options.progress = progress;
     options.stop = stop;
@@ -84,22 +53,11 @@ WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xls
     if (outcome.stopped)
         return outcome;
     workbook.close();
-    file.commit();
+    if (!file.commit())
+        FailWithErrno("Cannot write the workbook " + shownPath);
     if (progress)
         progress(100);
     return outcome;
-}
-
-std::string TemporaryWorkbookPath()
-{
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec)
-        throw Failure("Cannot find the temporary folder: " + ec.message());
-    std::string folder = (base / "quorvane-XXXXXX").string();
-    if (!::mkdtemp(folder.data()))
-        FailWithErrno("Cannot create a folder in " + base.string());
-    return (std::filesystem::path(folder) / "Results.xlsx").string();
 }
 
 }  // namespace quorvane

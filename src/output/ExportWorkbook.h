@@ -17,8 +17,4 @@ namespace quorvane {
 WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xlsxPath,
                                const WorkbookProgress& progress, const std::atomic<bool>* stop);
 
-// A new private folder in the system's temporary folder, and in it the path of a workbook
-// named "Results.xlsx" (the file itself is not made). Throws Failure.
-std::string TemporaryWorkbookPath();
-
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 #include "ErrorReport.h"
 #include "TextDecoder.h"
@@ -21,14 +22,6 @@ mode_t DefaultFileMode()
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // The name a chain of links ends at, for a path whose final file does not exist yet.
@@ -69,10 +62,8 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path))
 
 OutputFile::~OutputFile()
 {
-    if (fd_ >= 0)
+    if (fd_ >= 0 && !replacing_)
         ::close(fd_);
-    if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
 }
 
 void OutputFile::fail() const
@@ -92,7 +83,7 @@ void OutputFile::openRegular(const struct stat& existing)
     if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
         fail();
     regular_ = true;
-    if (!createTemporary(target_)) {
+    if (!createTemporary()) {
         // A writable file in a folder that is not: write it in place.
         if (errno != EACCES && errno != EPERM)
             fail();
@@ -114,7 +105,7 @@ void OutputFile::openNew()
     if (target_.empty())
         fail();
     regular_ = true;
-    if (!createTemporary(target_))
+    if (!createTemporary())
         fail();
     if (::fchmod(fd_, DefaultFileMode()) != 0)
         fail();
@@ -127,13 +118,12 @@ void OutputFile::openDirect(int flags)
         fail();
 }
 
-bool OutputFile::createTemporary(const std::string& target)
+bool OutputFile::createTemporary()
 {
-    std::string name = target + ".XXXXXX";
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0)
+    if (!temporary_.create(target_))
         return false;
-    temporary_ = std::move(name);
+    replacing_ = true;
+    fd_ = temporary_.fd();
     return true;
 }
 
@@ -164,15 +154,9 @@ void OutputFile::commit()
     flush();
     if (regular_ && ::fsync(fd_) != 0)
         fail();
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0)
+    const int fd = std::exchange(fd_, -1);
+    if (replacing_ ? !temporary_.commit() : ::close(fd) != 0)
         fail();
-    if (!temporary_.empty()) {
-        if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-            fail();
-        temporary_.clear();
-    }
 }
 
 }  // namespace quorvane

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#include "TemporarySibling.h"
+
 namespace quorvane {
 
 // Writes a file the way saving over it should behave. Links are followed and the file
@@ -10,7 +12,8 @@ namespace quorvane {
 // to a temporary file beside it, which takes over its mode and, where the process may,
 // its owner, and then replaces it. Anything else (a FIFO, a device, a terminal) is
 // written directly. A file the user may not write is left alone. Failures throw
-// Failure with the path and the system's message; an uncommitted temporary is removed.
+// Failure with the path and the system's message; an uncommitted temporary is removed,
+// also by a terminating signal once RemoveMarkedOnTerminatingSignals has run.
 class OutputFile {
 public:
     explicit OutputFile(std::string path);
@@ -25,16 +28,17 @@ private:
     void openRegular(const struct stat& existing);
     void openNew();
     void openDirect(int flags);
-    bool createTemporary(const std::string& target);
+    bool createTemporary();
     void flush();
     [[noreturn]] void fail() const;
 
-    std::string path_;       // as the caller named it, for messages
-    std::string target_;     // the file the links lead to
-    std::string temporary_;  // empty when writing directly
+    std::string path_;    // as the caller named it, for messages
+    std::string target_;  // the file the links lead to
+    TemporarySibling temporary_;
+    bool replacing_ = false;  // through the temporary, not directly
     std::string buffer_;
     bool regular_ = false;
-    int fd_ = -1;
+    int fd_ = -1;  // what is written: the temporary's or the file's own
 };
 
 }  // namespace quorvane

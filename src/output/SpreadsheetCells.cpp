@@ -69,7 +69,7 @@ std::string EscapeCellText(std::string_view value)
     std::size_t i = 0;
     while (i < value.size()) {
         const unsigned char b = bytes[i];
-        if (b < 0x20) {
+        if (b == 0) {
             AppendEscape(b, out);
             ++i;
         } else if (b < 0x80) {

@@ -1,10 +1,13 @@
 #include "SpreadsheetLauncher.h"
 
 #include <filesystem>
+#include <sys/wait.h>
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include "ProcessWatch.h"
 
 namespace quorvane {
 namespace {
@@ -44,6 +47,32 @@ bool DesktopHasHandler(const QString& xdgMime)
            !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
+// LibreOffice draws its windows through a plugin beside soffice.bin (libvclplug_gtk3lo.so,
+// libvclplug_kf5lo.so, libvclplug_genlo.so, ...); without one it only converts files.
+// A program that does not lead to such a folder, a wrapper script say, gets the benefit
+// of the doubt: its exit status tells later.
+bool CanShowWindows(const QString& program)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::canonical(program.toStdString(), ec).parent_path();
+    if (ec || !fs::exists(folder / "soffice.bin", ec))
+        return true;
+    for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+        if (entry->path().filename().string().starts_with("libvclplug_"))
+            return true;
+    }
+    return false;
+}
+
+std::string EndFailure(const std::string& program, int status)
+{
+    const std::string application = "The spreadsheet application " + program;
+    if (WIFSIGNALED(status))
+        return application + " was ended by signal " + std::to_string(WTERMSIG(status)) + ".";
+    return application + " ended with exit status " + std::to_string(WEXITSTATUS(status)) + ".";
+}
+
 }  // namespace
 
 std::optional<SpreadsheetApplication> FindSpreadsheetApplication(std::string_view pathVariable)
@@ -51,7 +80,7 @@ std::optional<SpreadsheetApplication> FindSpreadsheetApplication(std::string_vie
     const QStringList folders = SearchFolders(pathVariable);
     for (const char* name : {"soffice", "localc", "libreoffice"}) {
         const QString program = FindProgram(name, folders);
-        if (!program.isEmpty())
+        if (!program.isEmpty() && CanShowWindows(program))
             return SpreadsheetApplication{SpreadsheetKind::LibreOfficeCalc, program.toStdString()};
     }
     const QString xdgMime = FindProgram("xdg-mime", folders);
@@ -72,21 +101,41 @@ LaunchCommand OpenCommand(const SpreadsheetApplication& application, const std::
     return {};
 }
 
+DesktopSpreadsheetLauncher::DesktopSpreadsheetLauncher(std::string pathVariable)
+    : pathVariable_(std::move(pathVariable))
+{
+}
+
+DesktopSpreadsheetLauncher::~DesktopSpreadsheetLauncher() = default;
+
 bool DesktopSpreadsheetLauncher::available()
 {
     return FindSpreadsheetApplication(pathVariable_).has_value();
 }
 
-bool DesktopSpreadsheetLauncher::open(const std::string& xlsxPath)
+bool DesktopSpreadsheetLauncher::open(const std::string& xlsxPath, LaunchEnded ended)
 {
+    std::erase_if(watches_, [](const auto& watch) { return watch->finished(); });
     const auto application = FindSpreadsheetApplication(pathVariable_);
     if (!application)
         return false;
     const LaunchCommand command = OpenCommand(*application, xlsxPath);
-    QStringList arguments;
-    for (const std::string& argument : command.arguments)
-        arguments << QString::fromStdString(argument);
-    return QProcess::startDetached(QString::fromStdString(command.program), arguments);
+    // LibreOffice makes a new document from the workbook (-n): once it ends, the file
+    // is not needed. A desktop handler may edit the file itself.
+    const bool readsItAll = application->kind == SpreadsheetKind::LibreOfficeCalc;
+    auto watch = std::make_unique<ProcessWatch>();
+    const bool started =
+        watch->start(command.program, command.arguments, [program = command.program, readsItAll, ended](int status) {
+            LaunchEnd end;
+            const bool well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (!well)
+                end.failure = EndFailure(program, status);
+            end.workbookFree = readsItAll || !well;
+            ended(end);
+        });
+    if (started)
+        watches_.push_back(std::move(watch));
+    return started;
 }
 
 }  // namespace quorvane

@@ -5,12 +5,38 @@
 #include <vector>
 
 #include "SpreadsheetCells.h"
-#include "Utf8.h"
+#include "Utf16Text.h"
 
 namespace quorvane {
 namespace {
 
 constexpr std::size_t kStopPollRows = 4096;
+
+// Values of one kind that were left out: how many, and where the first was.
+class LeftOut {
+public:
+    explicit LeftOut(std::string kind) : kind_(std::move(kind)) {}
+
+    void add(std::uint32_t row, std::uint16_t column, std::size_t sheet, std::size_t characters)
+    {
+        if (count_++ == 0) {
+            first_ = "cell " + std::to_string(column + 1) + " of row " + std::to_string(row + 1) + " on sheet " +
+                     std::to_string(sheet) + ", " + std::to_string(characters) + " characters";
+        }
+    }
+    std::size_t count() const { return count_; }
+    std::string sentence() const
+    {
+        if (count_ == 0)
+            return {};
+        return kind_ + " were left out of " + std::to_string(count_) + " cell(s); the first is " + first_ + ".";
+    }
+
+private:
+    std::string kind_;
+    std::size_t count_ = 0;
+    std::string first_;
+};
 
 class SheetWriter {
 public:
@@ -26,10 +52,13 @@ public:
 
     void writeText(std::uint32_t row, std::uint16_t column, std::string_view text)
     {
-        if (sink_.writeText(row, column, text))
-            widen(column, utf8::Utf16Length(text));
+        const std::size_t length = Utf16TextLength(text);
+        if (length > kCellTextLimit)
+            tooLong_.add(row, column, outcome_.sheets, length);
+        else if (!sink_.writeText(row, column, text))
+            refused_.add(row, column, outcome_.sheets, length);
         else
-            leaveOut(row, column, text);
+            widen(column, length);
     }
 
     void writeValue(std::uint32_t row, std::uint16_t column, std::string_view value)
@@ -45,11 +74,11 @@ public:
     void finish()
     {
         fitColumns();
-        if (outcome_.leftOutCells > 0) {
-            outcome_.leftOutReport = "Values longer than a spreadsheet cell holds were left out of " +
-                                     std::to_string(outcome_.leftOutCells) + " cell(s); the first is " +
-                                     firstLeftOut_ + ".";
-        }
+        outcome_.leftOutCells = tooLong_.count() + refused_.count();
+        outcome_.leftOutReport = tooLong_.sentence();
+        if (tooLong_.count() > 0 && refused_.count() > 0)
+            outcome_.leftOutReport += ' ';
+        outcome_.leftOutReport += refused_.sentence();
     }
 
 private:
@@ -74,19 +103,11 @@ private:
         widths_[column] = std::max(widths_[column], characters);
     }
 
-    void leaveOut(std::uint32_t row, std::uint16_t column, std::string_view text)
-    {
-        if (outcome_.leftOutCells++ == 0) {
-            firstLeftOut_ = "cell " + std::to_string(column + 1) + " of row " + std::to_string(row + 1) +
-                            " on sheet " + std::to_string(outcome_.sheets) + ", " +
-                            std::to_string(utf8::Utf16Length(text)) + " characters";
-        }
-    }
-
     WorkbookSink& sink_;
     WorkbookOutcome& outcome_;
     std::vector<std::size_t> widths_;
-    std::string firstLeftOut_;
+    LeftOut tooLong_{"Values longer than a spreadsheet cell holds"};
+    LeftOut refused_{"Values the workbook writer cannot take, as too many of their characters need escaping,"};
 };
 
 class ProgressReporter {

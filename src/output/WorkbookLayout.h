@@ -27,7 +27,7 @@ struct WorkbookLayoutOptions {
 struct WorkbookOutcome {
     bool stopped = false;
     std::size_t sheets = 0;
-    std::size_t leftOutCells = 0;  // values too long for a cell
+    std::size_t leftOutCells = 0;  // values too long for a cell, or that the writer refused
     std::string leftOutReport;     // describes them for an error report; empty when none
 };
 
@@ -36,7 +36,8 @@ struct WorkbookOutcome {
 // (a row past the sheet's last continues on a new sheet under the same captions); only
 // checked rows are written, and within a row empty values are skipped with later ones
 // closing up. Sub-items lose every "="; the first column keeps its value as it is.
-// Whole numbers go in as numbers, everything else as text; nothing is a formula.
+// Whole numbers go in as numbers, everything else as text; nothing is a formula. A text
+// longer than a cell holds (kCellTextLimit) is left out, its cell empty.
 // Each column is as wide as its longest value on that sheet.
 WorkbookOutcome LayOutWorkbook(const ResultsTable& table, WorkbookSink& sink, const WorkbookLayoutOptions& options);
 

@@ -12,7 +12,8 @@ public:
 
     // Starts a new sheet; the writes that follow go to it.
     virtual void addSheet() = 0;
-    // False when the value is too long for a cell, which then stays empty.
+    // False when the writer cannot take the value (too long once escaped in the file);
+    // the cell then stays empty.
     virtual bool writeText(std::uint32_t row, std::uint16_t column, std::string_view text) = 0;
     virtual void writeNumber(std::uint32_t row, std::uint16_t column, double value) = 0;
     // Width in characters of the sheet's default font.

@@ -130,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownOption", {"--bogus", "a.txt"}, "unknown option --bogus"},
         UsageCase{"UnknownOptionWithValue", {"--bogus=1", "a.txt"}, "unknown option --bogus"},
         UsageCase{"UnknownMethod", {"--method", "fast", "a.txt"}, "unknown method 'fast' (use text or db)"},
+        UsageCase{"UnknownOptionWithControls", {"--\x1b[2J\n", "a.txt"}, "unknown option --\\x1b[2J\\n"},
+        UsageCase{"UnknownMethodWithControls", {"--method=\x1b]2;T\x07", "a.txt"},
+                  "unknown method '\\x1b]2;T\\x07' (use text or db)"},
         UsageCase{"MissingValue", {"a.txt", "-o"}, "option -o needs a value"},
         UsageCase{"ValueForASwitch", {"--separate=yes", "a.txt"}, "option --separate takes no value"},
         UsageCase{"NoThreads", {"--threads=0", "a.txt"}, "--threads needs a whole number above 0"}),
@@ -141,6 +144,9 @@ TEST(CommandLine, UnknownCommandIsNamedThenTheUsage)
     EXPECT_EQ(RunCommandLine({"frobnicate"}, out, err, false), 2);
     EXPECT_EQ(err.str(), "quorvane frobnicate: unknown command\n\n" + CommandLineUsage());
     EXPECT_TRUE(out.str().empty());
+    std::ostringstream shown;
+    EXPECT_EQ(RunCommandLine({"\x1b]2;T\x07"}, out, shown, false), 2);
+    EXPECT_EQ(shown.str(), "quorvane \\x1b]2;T\\x07: unknown command\n\n" + CommandLineUsage());
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutputWithALineEnd)
@@ -211,6 +217,49 @@ TEST(CountCommand, FoldersStandForTheFilesTheFolderImportAdds)
     EXPECT_EQ(none.status, 2);
     EXPECT_NE(none.err.find("No files added."), std::string::npos) << none.err;
 }
+
+// File names with control characters, and one that is not UTF-8, in labels and messages.
+struct NameCase {
+    const char* name;
+    std::string file;
+    std::string shown;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class ShownNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ShownNames, KeepEveryRowOnItsLineAndReachTheTerminalVisibly)
+{
+    TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    dir.write(GetParam().file, "pear apple pear");
+    const Outcome counted = RunCount({"--separate", folder + GetParam().file});
+    EXPECT_EQ(counted.status, 0) << counted.err;
+    const std::string label = folder + GetParam().shown;
+    std::istringstream lines(counted.out);
+    std::string line;
+    std::getline(lines, line);  // the captions
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(line.substr(0, label.size()), label);
+        EXPECT_NE(std::string(" \t").find(line.at(label.size())), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with("\t\r")) << line;
+    }
+    EXPECT_FALSE(std::getline(lines, line)) << "a row broke into more lines";
+
+    const Outcome missing = RunCount({folder + "gone-" + GetParam().file});
+    EXPECT_EQ(missing.err, "quorvane: " + folder + "gone-" + GetParam().shown + ": No such file or directory\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ShownNames,
+    ::testing::Values(NameCase{"LineBreak", "line\nbreak.txt", "line\\nbreak.txt"},
+                      NameCase{"TerminalTitle", "\x1b]2;TITLE\x07", "\\x1b]2;TITLE\\x07"},
+                      NameCase{"CarriageReturnAndTab", "a\rb\tc", "a\\rb\\tc"},
+                      NameCase{"NotUtf8", "caf\xE9.txt", "caf\xC3\xA9.txt"},
+                      NameCase{"Backslash", "back\\slash.txt", "back\\\\slash.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane

@@ -179,6 +179,29 @@ write("marks-only-utf32.txt", b"\xff\xfe\x00\x00")
 EOF
 each_against_oracle "$bad"/*
 
+section "file names in labels and messages"
+names="$work/names"
+mkdir -p "$names"
+broken=$(printf '%s/line\nbreak.txt' "$names")
+printf 'pear apple pear\n' > "$broken"
+printf 'kiwi\n' > "$(printf '%s/caf\351.txt' "$names")"
+for method in text db; do
+  count --separate --method "$method" "$names" > "$work/out"
+  # Each row on a line of its own: the header and three rows, each ending in CR LF.
+  if [ "$(grep -c $'\r$' "$work/out")" = 4 ] && [ "$(wc -l < "$work/out")" = 4 ]; then ok; else
+    fail "--separate --method $method: a file name broke a row"
+    cat -A "$work/out" | head -n 8 >&2
+  fi
+  if grep -qF 'line\nbreak.txt' "$work/out" && grep -qF 'café.txt' "$work/out"; then ok; else
+    fail "--separate --method $method: the labels do not show line\\nbreak.txt and café.txt"
+  fi
+done
+status=0
+"$quorvane" count "$(printf '\033]2;TITLE\a')" > /dev/null 2> "$work/err" || status=$?
+printf 'quorvane: \\x1b]2;TITLE\\x07: No such file or directory\n' > "$work/expected"
+same "a missing file named with an escape sequence is reported visibly" "$work/err" "$work/expected"
+if [ "$status" = 1 ]; then ok; else fail "a missing file gave status $status, not 1"; fi
+
 if [ "$large" -eq 1 ]; then
   section "one 200 MB line"
   size=$((200 * 1024 * 1024))

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,6 +100,51 @@ TEST(FolderScan, FolderThatIsGoneIsDroppedAndTheScanGoesOn)
     GetSubDirectories2016(scanList, true, reporter);
     EXPECT_EQ(scanList, (Paths{root + "/", root + "/kept/"}));
     EXPECT_TRUE(reporter.reports.empty());
+}
+
+// Runs `body` on a thread with a stack of `bytes`, as a program under a small `ulimit -s` has.
+template <class Body>
+void OnSmallStack(std::size_t bytes, Body body)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, bytes);
+    pthread_t thread;
+    auto run = [](void* call) -> void* {
+        (*static_cast<Body*>(call))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &body), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST(FolderScan, ADeepTreeFitsASmallStackAndKeepsLevelOrder)
+{
+    constexpr int kDepth = 1000;
+    TempDir dir;
+    std::string deepest = dir.path().string() + "/";
+    for (int level = 0; level < kDepth; ++level)
+        fs::create_directory(deepest += "d/");
+    dir.write("e/f.txt", "x");
+    ASSERT_LT(deepest.size(), kPathLimit);
+
+    // In a child, so a stack overflow fails this test alone.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(OnSmallStack(64 * 1024,
+                             [&] {
+                                 RecordingReporter reporter;
+                                 ScanList scanList{dir.path().string() + "/"};
+                                 GetSubDirectories2016(scanList, true, reporter);
+                                 std::string expected = dir.path().string() + "/";
+                                 bool inOrder = scanList.size() == kDepth + 2 && scanList[0] == expected
+                                                && scanList[1] == expected + "d/" && scanList[2] == expected + "e/";
+                                 expected += "d/";
+                                 for (std::size_t i = 3; inOrder && i < scanList.size(); ++i)
+                                     inOrder = scanList[i] == (expected += "d/");
+                                 std::_Exit(inOrder && reporter.reports.empty() ? 0 : 1);
+                             }),
+                ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ListFilesInFolder, NamesOnlyFilesHiddenIncludedMissingFolderEmpty)

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KeyScramble.h"
@@ -17,23 +19,79 @@ using Paths = std::vector<std::string>;
 
 std::string Unscrambled(const std::string& record) { return DecodeWithKey(record, kSampleRecordKey); }
 
-class SamplesBesideProgram : public ::testing::Test {
+// The program's folder, below a private one: plain, or with bars anywhere in it.
+struct ProgramFolderCase {
+    const char* name;
+    const char* folder;
+};
+
+void PrintTo(const ProgramFolderCase& c, std::ostream* out) { *out << c.name; }
+
+class SamplesBesideProgram : public ::testing::TestWithParam<ProgramFolderCase> {
 protected:
     void SetUp() override
     {
-        dir.write("Samples/b.htm", "<p>b</p>");
-        dir.write("Samples/a.txt", "a");
-        dir.write("Samples/Sub/ignored.txt", "x");
+        dir.write(std::string(GetParam().folder) + "/Samples/b.htm", "<p>b</p>");
+        dir.write(std::string(GetParam().folder) + "/Samples/a.txt", "a");
+        dir.write(std::string(GetParam().folder) + "/Samples/Sub/ignored.txt", "x");
     }
-    std::string program() const { return dir.path().string(); }
+    std::string program() const { return dir.path().string() + "/" + GetParam().folder; }
     std::string sample(const std::string& name) const { return program() + "/Samples/" + name; }
 
     TempDir dir;
 };
 
-TEST_F(SamplesBesideProgram, RecordHoldsFullPathsJoinedByBarsScrambled)
+TEST_P(SamplesBesideProgram, LoadingAddsEachRecordedFileOnce)
 {
-    EXPECT_EQ(Unscrambled(RecordSampleFiles(program())), sample("a.txt") + "|" + sample("b.htm"));
+    const std::string record = RecordSampleFiles(program());
+    const Paths first = LoadSampleFiles(record, {});
+    EXPECT_EQ(first, (Paths{sample("a.txt"), sample("b.htm")}));
+    EXPECT_TRUE(LoadSampleFiles(record, first).empty());
+}
+
+TEST_P(SamplesBesideProgram, ExactTextAlreadyListedIsSkippedOtherCaseIsNot)
+{
+    std::string upper = sample("a.txt");
+    upper.replace(upper.size() - 5, 5, "A.TXT");
+    const Paths rows{"/elsewhere/x.txt", sample("a.txt"), upper};
+    EXPECT_EQ(LoadSampleFiles(RecordSampleFiles(program()), rows), (Paths{sample("b.htm")}));
+    EXPECT_EQ(LoadSampleFiles(RecordSampleFiles(program()), {upper}), (Paths{sample("a.txt"), sample("b.htm")}));
+}
+
+TEST_P(SamplesBesideProgram, DeletedSampleIsSkippedSilently)
+{
+    const std::string record = RecordSampleFiles(program());
+    std::filesystem::remove(sample("a.txt"));
+    EXPECT_EQ(LoadSampleFiles(record, {}), (Paths{sample("b.htm")}));
+}
+
+TEST_P(SamplesBesideProgram, OnlyARecordEarlierVersionsCouldNotReadBackIsMadeAgain)
+{
+    const std::string joined = sample("a.txt") + "|" + sample("b.htm");
+    const bool holdsBar = std::string_view(GetParam().folder).find('|') != std::string_view::npos;
+    const std::string earlier = EncodeWithKey(joined, kSampleRecordKey);
+    EXPECT_EQ(IsEarlierSampleRecord(earlier, program()), holdsBar);
+    EXPECT_FALSE(IsEarlierSampleRecord(RecordSampleFiles(program()), program()));
+    EXPECT_FALSE(IsEarlierSampleRecord(EncodeWithKey(sample("a.txt"), kSampleRecordKey), program()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SamplesBesideProgram,
+    ::testing::Values(ProgramFolderCase{"Plain", "program"}, ProgramFolderCase{"Bar", "tools|program"},
+                      ProgramFolderCase{"BarsEverywhere", "|a||b|/c|"}),
+    [](const ::testing::TestParamInfo<ProgramFolderCase>& info) { return std::string(info.param.name); });
+
+TEST(SampleRecord, FullPathsJoinedByBarsScrambledWithBarsInPathsDoubled)
+{
+    TempDir dir;
+    for (const char* file : {"plain/Samples/b.htm", "plain/Samples/a.txt", "x|y/Samples/a.txt", "x|y/Samples/0|"})
+        dir.write(file, "x");
+    const std::string root = dir.path().string();
+    EXPECT_EQ(Unscrambled(RecordSampleFiles(root + "/plain")),
+              root + "/plain/Samples/a.txt|" + root + "/plain/Samples/b.htm");
+    const std::string barred = RecordSampleFiles(root + "/x|y");
+    EXPECT_EQ(Unscrambled(barred), root + "/x||y/Samples/0|||" + root + "/x||y/Samples/a.txt");
+    EXPECT_EQ(LoadSampleFiles(barred, {}), (Paths{root + "/x|y/Samples/0|", root + "/x|y/Samples/a.txt"}));
 }
 
 TEST(SampleRecord, EmptyWhenTheFolderIsMissingOrEmpty)
@@ -44,34 +102,12 @@ TEST(SampleRecord, EmptyWhenTheFolderIsMissingOrEmpty)
     EXPECT_EQ(RecordSampleFiles(dir.path().string()), "");
 }
 
-TEST_F(SamplesBesideProgram, LoadingAddsEachRecordedFileOnce)
+TEST(SampleRecord, PathRecordedTwiceIsAddedOnce)
 {
-    const std::string record = RecordSampleFiles(program());
-    const Paths first = LoadSampleFiles(record, {});
-    EXPECT_EQ(first, (Paths{sample("a.txt"), sample("b.htm")}));
-    EXPECT_TRUE(LoadSampleFiles(record, first).empty());
-}
-
-TEST_F(SamplesBesideProgram, ExactTextAlreadyListedIsSkippedOtherCaseIsNot)
-{
-    std::string upper = sample("a.txt");
-    upper.replace(upper.size() - 5, 5, "A.TXT");
-    const Paths rows{"/elsewhere/x.txt", sample("a.txt"), upper};
-    EXPECT_EQ(LoadSampleFiles(RecordSampleFiles(program()), rows), (Paths{sample("b.htm")}));
-    EXPECT_EQ(LoadSampleFiles(RecordSampleFiles(program()), {upper}), (Paths{sample("a.txt"), sample("b.htm")}));
-}
-
-TEST_F(SamplesBesideProgram, DeletedSampleIsSkippedSilently)
-{
-    const std::string record = RecordSampleFiles(program());
-    std::filesystem::remove(sample("a.txt"));
-    EXPECT_EQ(LoadSampleFiles(record, {}), (Paths{sample("b.htm")}));
-}
-
-TEST_F(SamplesBesideProgram, PathRecordedTwiceIsAddedOnce)
-{
-    const std::string twice = EncodeWithKey(sample("a.txt") + "|" + sample("a.txt"), kSampleRecordKey);
-    EXPECT_EQ(LoadSampleFiles(twice, {}), (Paths{sample("a.txt")}));
+    TempDir dir;
+    const std::string path = dir.write("Samples/a.txt", "a");
+    const std::string twice = EncodeWithKey(path + "|" + path, kSampleRecordKey);
+    EXPECT_EQ(LoadSampleFiles(twice, {}), (Paths{path}));
 }
 
 TEST(SampleRecord, MissingOrEmptyRecordAddsNothing)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real X server, driven by keys as a user would: "Start Counting
 # Frequency" fills the results with exactly what `quorvane count` gives, in both methods
-# (checked through "Save Results As Text File"), and closing the window during a run ends
+# (checked through "Save Results As Text File"), also for a name that is not UTF-8 and a
+# folder given on the window's command line, and closing the window during a run ends
 # the program with status 0, whatever the run reads, after which a new start counts normally.
 #
 # usage: window-under-xvfb.sh QUORVANE
@@ -32,22 +33,7 @@ count_and_save() { # OUT FILE...
     shift
     "$quorvane" "$@" >"$work/app.log" 2>&1 &
     app=$!
-    local window
-    window=$(wait_windows Quorvane 1)
-    keys "$window" space          # the focus starts on "Start Counting Frequency"
-    close_box "$window"           # "Done."
-    keys "$window" Tab Tab space  # the results list, then "Save Results As Text File"
-    local dialog
-    dialog=$(wait_windows 'Save List' 1)
-    xdotool windowfocus --sync "$dialog"
-    xdotool type --delay 5 "$out"
-    xdotool key Return
-    close_box "$window"
-    /usr/bin/python3 "$here/close-window.py" "$window"
-    local status=0
-    wait "$app" || status=$?
-    app=""
-    return "$status"
+    count_save_close "$(wait_windows Quorvane 1)" "$out"
 }
 
 printf 'Pear apple pear, kiwi!\n\tApple pear über Über\n' >"$work/a.txt"
@@ -64,6 +50,17 @@ printf '[General]\nOption3=False\nOption4=True\n' >"$XDG_CONFIG_HOME/Halvenmoor/
 check "the window ends with status 0" count_and_save "$work/window-text.txt" "$work/a.txt" "$work/b.txt"
 "$quorvane" count --method text -o "$work/cli-text.txt" "$work/a.txt" "$work/b.txt"
 check "the window's rows and caption equal the command line's (text)" cmp "$work/window-text.txt" "$work/cli-text.txt"
+
+echo "-- a name that is not UTF-8 and a folder, given on the window's command line"
+named=$(printf '%s/caf\351.txt' "$work")
+printf 'one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen\n' >"$named"
+mkdir "$work/folder"
+cp "$named" "$work/folder/"
+printf 'sixteen\n' >"$work/folder/b.txt"
+check "the window ends with status 0" count_and_save "$work/window-names.txt" "$named" "$work/folder"
+"$quorvane" count --method text -o "$work/cli-names.txt" "$named" "$work/folder"
+check "the window counts them as the command line does" cmp "$work/window-names.txt" "$work/cli-names.txt"
+check "all 31 words are counted" grep -q '^Results (Total Word Count: 31)' "$work/window-names.txt"
 
 echo "-- copying the results, read back by another program"
 printf '[General]\nOption5=True\nOption6=False\n' >"$XDG_CONFIG_HOME/Halvenmoor/Quorvane.conf"

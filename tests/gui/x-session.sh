@@ -2,6 +2,8 @@
 # and ways to wait for windows and to type into them. Source it after setting `work`
 # (a private folder) and `app` (the pid of a program to end on exit, or empty).
 
+x_session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -34,12 +36,13 @@ wait_windows() { # NAME COUNT
     return 1
 }
 # Gives WINDOW the keyboard and waits until it has it, so no key goes astray while a
-# closed box hands the focus back.
+# closed box hands the focus back. Each try is bounded: a window that vanished fails
+# the test instead of hanging it.
 keys() { # WINDOW KEY...
     local window=$1
     shift
     for _ in $(seq 100); do
-        xdotool windowfocus --sync "$window" 2>/dev/null || true
+        timeout 1 xdotool windowfocus --sync "$window" 2>/dev/null || true
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
         sleep 0.1
     done
@@ -54,4 +57,31 @@ close_box() { # WINDOW
     box=$(xdotool search --onlyvisible --name '^Quorvane$' | grep -v "^$1\$" | head -n 1)
     keys "$box" Return
     wait_windows Quorvane 1 >/dev/null
+}
+
+# Counts in WINDOW of the program `app`, whose focus is on "Start Counting Frequency";
+# saves the results to OUT, closes the window and returns the program's exit status.
+count_save_close() { # WINDOW OUT
+    local window=$1 out=$2
+    keys "$window" space          # "Start Counting Frequency"
+    close_box "$window"           # "Done."
+    keys "$window" Tab Tab space  # the results list, then "Save Results As Text File"
+    local dialog
+    dialog=$(wait_windows 'Save List' 1)
+    timeout 5 xdotool windowfocus --sync "$dialog"
+    xdotool type --delay 5 "$out"
+    xdotool key Return
+    close_box "$window"
+    /usr/bin/python3 "$x_session_dir/close-window.py" "$window"
+    # A box left open by a step that went wrong keeps the program alive: end it then.
+    local status=0
+    if timeout 30 tail -s 0.05 --pid="$app" -f /dev/null; then
+        wait "$app" || status=$?
+    else
+        kill "$app"
+        wait "$app" || true
+        status=1
+    fi
+    app=""
+    return "$status"
 }

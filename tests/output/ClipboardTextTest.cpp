@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ClipboardText.h"
 #include "ResultsFixture.h"
 
@@ -9,19 +11,45 @@ namespace {
 using testing::FixtureRow;
 using testing::MakeResults;
 
+// The text as the window gets it; every buffer asked for is kept, to see how many.
+struct Copied {
+    std::vector<std::u16string> buffers;
+    bool finished = false;
+};
+
+Copied Copy(const ResultsTable& table, const std::function<void(int)>& progress = {},
+            const std::atomic<bool>* stop = nullptr)
+{
+    Copied copied;
+    copied.buffers.reserve(4);  // so the handed-out buffers do not move
+    copied.finished = WriteClipboardText(
+        table,
+        [&](std::size_t units) {
+            // Marked, so a unit left unwritten shows.
+            copied.buffers.emplace_back(units, u'#');
+            return copied.buffers.back().data();
+        },
+        progress, stop);
+    return copied;
+}
+
 struct ClipboardCase {
     const char* name;
     ResultsTable table;
-    std::string text;
+    std::u16string text;
 };
 
 void PrintTo(const ClipboardCase& c, std::ostream* os) { *os << c.name; }
 
 class ClipboardTable : public ::testing::TestWithParam<ClipboardCase> {};
 
-TEST_P(ClipboardTable, TextIsExactly)
+// The text fills exactly the one buffer asked for: it costs its own size once.
+TEST_P(ClipboardTable, TextIsExactlyTheOneBufferAskedFor)
 {
-    EXPECT_EQ(ClipboardText(GetParam().table), GetParam().text);
+    const Copied copied = Copy(GetParam().table);
+    EXPECT_TRUE(copied.finished);
+    ASSERT_EQ(copied.buffers.size(), 1u);
+    EXPECT_EQ(copied.buffers[0], GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -30,33 +58,63 @@ INSTANTIATE_TEST_SUITE_P(
         // Widths 2 and 5; the last cell is neither padded nor followed by a tab.
         ClipboardCase{"two_rows_count_first",
                       MakeResults(Grouping::OneCount, Placement::CountBefore, {""}, {{0, 3, "apple"}, {0, 12, "kiwi"}}),
-                      "3 \tapple\r\n12\tkiwi\r\n"},
+                      u"3 \tapple\r\n12\tkiwi\r\n"},
         ClipboardCase{"captions_do_not_widen",
                       MakeResults(Grouping::OneCount, Placement::CountBefore, {""}, {{0, 3, "ab"}},
                                   TextMethodCaption(3)),
-                      "3\tab\r\n"},
+                      u"3\tab\r\n"},
         ClipboardCase{"unchecked_rows_are_left_out_but_widen",
                       MakeResults(Grouping::OneCount, Placement::CountAfter, {""},
                                   {{0, 1, "a"}, {0, 2, "extraordinarily", false}}),
-                      "a              \t1\r\n"},
+                      u"a              \t1\r\n"},
         // An empty last cell: its padding and the blanks before it go, the tab before it stays.
         ClipboardCase{"empty_last_cell",
                       MakeResults(Grouping::SeparateCounts, Placement::CountBefore, {"f.txt", "longer.txt"},
                                   {{0, 2, "x"}, {1, 10, ""}}),
-                      "f.txt     \t2 \tx\r\n"
-                      "longer.txt\t10\t\r\n"},
+                      u"f.txt     \t2 \tx\r\n"
+                      u"longer.txt\t10\t\r\n"},
         // Widths count UTF-16 units: the emoji takes two.
         ClipboardCase{"utf16_widths",
                       MakeResults(Grouping::OneCount, Placement::CountAfter, {""},
                                   {{0, 1, "\xF0\x9F\x98\x80"}, {0, 22, "abc"}}),
-                      "\xF0\x9F\x98\x80 \t1\r\nabc\t22\r\n"},
+                      u"\U0001F600 \t1\r\nabc\t22\r\n"},
+        ClipboardCase{"accented_label_and_word",
+                      MakeResults(Grouping::SeparateCounts, Placement::CountAfter, {"caf\xC3\xA9.txt", "b.txt"},
+                                  {{0, 1, "\xC3\xBC" "ber"}, {1, 2, "zebra"}}),
+                      u"caf\u00E9.txt\t\u00FCber \t1\r\nb.txt   \tzebra\t2\r\n"},
         ClipboardCase{"every_row_unchecked_gives_empty_text",
-                      MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, {{0, 1, "a", false}}), ""}));
+                      MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, {{0, 1, "a", false}}), u""}));
 
 TEST(ClipboardText, OnlyAnEmptyListLeavesTheClipboardAlone)
 {
     EXPECT_FALSE(HasRowsToCopy(ResultsTable(Grouping::OneCount, Placement::CountBefore)));
     EXPECT_TRUE(HasRowsToCopy(MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, {{0, 1, "a", false}})));
+}
+
+std::vector<FixtureRow> ManyRows(std::size_t count)
+{
+    std::vector<FixtureRow> rows;
+    for (std::size_t i = 0; i < count; ++i)
+        rows.push_back({0, i, std::to_string(i) + "w"});
+    return rows;
+}
+
+TEST(ClipboardText, ProgressRisesToAHundred)
+{
+    const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, ManyRows(20000));
+    std::vector<int> seen;
+    EXPECT_TRUE(Copy(table, [&](int percent) { seen.push_back(percent); }).finished);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+TEST(ClipboardText, ASetStopFlagEndsTheWritingEarly)
+{
+    const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, ManyRows(10));
+    std::atomic<bool> stop{true};
+    EXPECT_FALSE(Copy(table, {}, &stop).finished);
 }
 
 }  // namespace

@@ -112,38 +112,51 @@ TEST(ExportWorkbook, AWriteFailureLeavesTheOldFileAndNoOther)
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"Results.xlsx"});
 }
 
-TEST(ExportWorkbook, AValueTooLongForACellIsLeftOutAndTheRestWritten)
+struct LongValueCase {
+    const char* name;
+    std::string value;
+    std::string leftOut;  // what the report says of the value, or empty when it is written
+};
+
+void PrintTo(const LongValueCase& c, std::ostream* os) { *os << c.name; }
+
+class LongValue : public ::testing::TestWithParam<LongValueCase> {};
+
+std::string Emoji(std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += "\xF0\x9F\x98\x80";
+    return text;
+}
+
+TEST_P(LongValue, IsWrittenWhenACellHoldsItAndOtherwiseLeftOutAndNamed)
 {
     TempDir dir;
     const std::string path = (dir.path() / "Results.xlsx").string();
-    const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountAfter, {""},
-                                           {{0, 1, std::string(40000, 'w')}, {0, 2, "kiwi"}});
+    const ResultsTable table =
+        MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, {{0, 1, GetParam().value}, {0, 2, "kiwi"}});
     const WorkbookOutcome outcome = ExportWorkbook(table, path, {}, nullptr);
-    EXPECT_EQ(outcome.leftOutCells, 1u);
-    EXPECT_NE(outcome.leftOutReport.find("cell 1 of row 2 on sheet 1, 40000 characters"), std::string::npos)
-        << outcome.leftOutReport;
+    EXPECT_EQ(outcome.leftOutCells, GetParam().leftOut.empty() ? 0u : 1u);
+    if (!GetParam().leftOut.empty()) {
+        EXPECT_NE(outcome.leftOutReport.find(GetParam().leftOut), std::string::npos) << outcome.leftOutReport;
+    }
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
-TEST(TemporaryWorkbookPath, IsInANewPrivateFolderUnderTheTemporaryFolder)
-{
-    TempDir dir;
-    const char* saved = std::getenv("TMPDIR");
-    const std::string previous = saved ? saved : "";
-    ::setenv("TMPDIR", dir.path().c_str(), 1);
-    const std::string first = TemporaryWorkbookPath();
-    const std::string second = TemporaryWorkbookPath();
-    saved ? ::setenv("TMPDIR", previous.c_str(), 1) : ::unsetenv("TMPDIR");
+using namespace std::string_literals;
 
-    const std::filesystem::path path(first);
-    EXPECT_EQ(path.filename(), "Results.xlsx");
-    EXPECT_EQ(path.parent_path().parent_path(), dir.path());
-    EXPECT_NE(std::filesystem::path(second).parent_path(), path.parent_path());
-    EXPECT_FALSE(std::filesystem::exists(path));
-    struct stat info{};
-    ASSERT_EQ(::stat(path.parent_path().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Export, LongValue,
+    ::testing::Values(
+        LongValueCase{"ascii_at_the_limit", std::string(32767, 'w'), ""},
+        LongValueCase{"ascii_past_the_limit", std::string(40000, 'w'), "cell 1 of row 2 on sheet 1, 40000 characters"},
+        LongValueCase{"control_characters", std::string(5000, '\x01'), ""},
+        LongValueCase{"twenty_thousand_emoji", Emoji(20000), "cell 1 of row 2 on sheet 1, 40000 characters"},
+        // Every NUL takes seven characters in the file, more than the writer takes.
+        LongValueCase{"nuls_the_writer_cannot_take", std::string(5000, '\0'),
+                      "need escaping, were left out of 1 cell(s); the first is cell 1 of row 2 on sheet 1, 5000 "
+                      "characters"}));
 
 }  // namespace
 }  // namespace quorvane

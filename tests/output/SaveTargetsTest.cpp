@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,8 @@
 
 #include "AlignedText.h"
 #include "ErrorReport.h"
+#include "OutputFile.h"
+#include "RemovalOnSignal.h"
 #include "TempDir.h"
 
 namespace quorvane {
@@ -122,6 +126,36 @@ mode_t ModeOf(const fs::path& path)
     return info.st_mode;
 }
 
+// 127 two-byte characters and one byte: 255 bytes, cut only between characters.
+std::string LongTwoByteName()
+{
+    std::string name;
+    for (int i = 0; i < 127; ++i)
+        name += "\xC3\xA9";
+    return name + "x";
+}
+
+// The path, relative to a folder whose name is `folderLength` bytes long, that makes a
+// file path of `length` bytes: folders of 200 bytes and a file name filling the rest.
+std::string DeepRelativePath(std::size_t folderLength, std::size_t length)
+{
+    std::string path;
+    const std::string folder(200, 'p');
+    while (length - folderLength - path.size() > folder.size() + 2 + 50)
+        path += folder + "/";
+    return path + std::string(length - folderLength - path.size() - 1, 'f');
+}
+
+// The longest path the system takes, its folders made so that only the file is missing.
+std::string PathAtTheLimit(const fs::path& folder)
+{
+    const fs::path path = folder / DeepRelativePath(folder.string().size(), PATH_MAX - 1);
+    fs::create_directories(path.parent_path());
+    return path.string();
+}
+
+const std::size_t kTempDirLength = (fs::temp_directory_path() / "quorvane-test-XXXXXX").string().size();
+
 const TargetCase kTargetCases[] = {
     {"LinkIsFollowed", false,
      [](const fs::path& d) {
@@ -171,6 +205,20 @@ const TargetCase kTargetCases[] = {
      "", "", [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "fifo")); }},
     {"FullDevice", false, [](const fs::path&) { return std::string("/dev/full"); }, "/dev/full: No space left on device",
      "", [](const fs::path&) { EXPECT_TRUE(fs::is_character_file("/dev/full")); }},
+    // Names as long as the file system takes: the temporary beside them must still fit.
+    {"NewNameOf251Bytes", false, [](const fs::path& d) { return (d / std::string(251, 'n')).string(); }, "",
+     std::string(251, 'n'), [](const fs::path& d) { EXPECT_EQ(ReadAll(d / std::string(251, 'n')), AlignedText(Table())); }},
+    {"ExistingNameOf255Bytes", false,
+     [](const fs::path& d) { return Write(d / std::string(255, 'e'), "old", 0640).string(); }, "",
+     std::string(255, 'e'),
+     [](const fs::path& d) {
+         EXPECT_EQ(ReadAll(d / std::string(255, 'e')), AlignedText(Table()));
+         EXPECT_EQ(ModeOf(d / std::string(255, 'e')) & 07777, 0640u);
+     }},
+    {"LongNameOfTwoByteCharacters", false, [](const fs::path& d) { return (d / LongTwoByteName()).string(); }, "",
+     LongTwoByteName(), [](const fs::path& d) { EXPECT_EQ(ReadAll(d / LongTwoByteName()), AlignedText(Table())); }},
+    {"PathAtTheSystemsLimit", false, PathAtTheLimit, "", DeepRelativePath(kTempDirLength, PATH_MAX - 1),
+     [](const fs::path& d) { EXPECT_EQ(ReadAll(PathAtTheLimit(d)), AlignedText(Table())); }},
 };
 
 class SaveTarget : public ::testing::TestWithParam<TargetCase> {};
@@ -214,6 +262,34 @@ TEST_P(SaveTarget, EndsAsASaveShouldAndChangesNothingElse)
 
 INSTANTIATE_TEST_SUITE_P(Targets, SaveTarget, ::testing::ValuesIn(kTargetCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A save ended by a signal leaves the old file as it was and no temporary beside it.
+class SaveEndedBySignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(SaveEndedBySignal, LeavesNoTemporary)
+{
+    TempDir dir;
+    const fs::path existing = Write(dir.path() / "old.txt", "old", 0600);
+    const std::map<std::string, std::string> before = Snapshot(dir.path());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        RemoveMarkedOnTerminatingSignals();
+        OutputFile fresh((dir.path() / "new.txt").string());
+        OutputFile replacing(existing.string());
+        fresh.write("partial");
+        replacing.write("partial");
+        ::raise(GetParam());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the signal's own ending is kept";
+    EXPECT_EQ(WTERMSIG(status), GetParam());
+    EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SaveEndedBySignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST(SaveTargets, StandardOutputIsWrittenThroughItsPipe)
 {

@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cells, EscapeTable,
     ::testing::Values(
         EscapeCase{"plain", "caf\xC3\xA9 =1+1", "caf\xC3\xA9 =1+1"},
-        EscapeCase{"control_characters", "a\x01\x0C\x1B" "b", "a_x0001__x000C__x001B_b"},
+        // The writer escapes these itself, after it has measured the text.
+        EscapeCase{"control_characters_stay", "a\x01\x0C\x1B" "b\t\r\n", "a\x01\x0C\x1B" "b\t\r\n"},
         EscapeCase{"nul", "a\0b"s, "a_x0000_b"},
-        EscapeCase{"tab_and_line_ends", "\t\r\n", "_x0009__x000D__x000A_"},
         EscapeCase{"literal_escape_is_protected", "_x0041_ and _x00aF_", "_x005F_x0041_ and _x005F_x00aF_"},
         EscapeCase{"near_misses_stay", "_x004G_ _x41_ _X0041_ _x0041", "_x004G_ _x41_ _X0041_ _x0041"},
         EscapeCase{"xml_forbidden_code_points", "\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD", "_xFFFE__xFFFF_\xEF\xBF\xBD"},

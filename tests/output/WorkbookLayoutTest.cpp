@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RecordingSink.h"
 #include "ResultsFixture.h"
 #include "WorkbookLayout.h"
@@ -99,17 +101,64 @@ TEST(WorkbookLayout, EmptyResultsGiveOneEmptySheet)
     EXPECT_EQ(LayOut(ResultsTable(Grouping::OneCount, Placement::CountAfter)), (Calls{"sheet"}));
 }
 
-TEST(WorkbookLayout, TooLongValuesLeaveTheirCellEmptyAndAreReportedOnce)
+struct LimitCase {
+    const char* name;
+    std::string value;
+    bool written;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class CellLimit : public ::testing::TestWithParam<LimitCase> {};
+
+std::string Repeated(const std::string& piece, std::size_t times)
 {
-    const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountAfter, {""},
-                                           {{0, 1, "short"}, {0, 2, "much too long"}, {0, 3, "also too long"}});
-    RecordingSink sink(8);
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+const std::string kEmoji = "\xF0\x9F\x98\x80";  // two UTF-16 units
+
+// The limit is the spreadsheet's, on the text as the cell holds it: however the writer
+// escapes it, and counting what takes two UTF-16 units as two.
+TEST_P(CellLimit, HoldsValuesOfUpTo32767Utf16Units)
+{
+    const ResultsTable table =
+        MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, {{0, 1, GetParam().value}, {0, 2, "kiwi"}});
+    RecordingSink sink(std::string::npos);  // a writer that takes anything
+    const WorkbookOutcome outcome = LayOutWorkbook(table, sink, {});
+    const bool written = std::find(sink.calls.begin(), sink.calls.end(), "A2 \"" + GetParam().value + "\"") !=
+                         sink.calls.end();
+    EXPECT_EQ(written, GetParam().written);
+    EXPECT_EQ(outcome.leftOutCells, GetParam().written ? 0u : 1u);
+    EXPECT_NE(std::find(sink.calls.begin(), sink.calls.end(), "A3 \"kiwi\""), sink.calls.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, CellLimit,
+    ::testing::Values(LimitCase{"ascii_at_the_limit", std::string(32767, 'w'), true},
+                      LimitCase{"ascii_past_the_limit", std::string(32768, 'w'), false},
+                      LimitCase{"control_characters_count_once", std::string(5000, '\x01'), true},
+                      LimitCase{"emoji_at_the_limit", Repeated(kEmoji, 16383) + "w", true},
+                      LimitCase{"emoji_past_the_limit", Repeated(kEmoji, 16384), false},
+                      LimitCase{"twenty_thousand_emoji", Repeated(kEmoji, 20000), false}));
+
+TEST(WorkbookLayout, LeftOutValuesLeaveTheirCellEmptyAndEachKindIsReportedOnce)
+{
+    const ResultsTable table =
+        MakeResults(Grouping::OneCount, Placement::CountAfter, {""},
+                    {{0, 1, "short"}, {0, 2, "much too long"}, {0, 3, std::string(40000, 'w')}, {0, 4, "also too long"}});
+    RecordingSink sink(8);  // a writer that cannot take more than 8 bytes
     const WorkbookOutcome outcome = LayOutWorkbook(table, sink, {});
     EXPECT_EQ(sink.calls, (Calls{"sheet", "A1 \"Results\"", "B1 \"Count\"", "A2 \"short\"", "B2 1", "A3 refused",
-                                 "B3 2", "A4 refused", "B4 3", "width A 8", "width B 6"}));
-    EXPECT_EQ(outcome.leftOutCells, 2u);
-    EXPECT_EQ(outcome.leftOutReport, "Values longer than a spreadsheet cell holds were left out of 2 cell(s); the "
-                                     "first is cell 1 of row 3 on sheet 1, 13 characters.");
+                                 "B3 2", "B4 3", "A5 refused", "B5 4", "width A 8", "width B 6"}));
+    EXPECT_EQ(outcome.leftOutCells, 3u);
+    EXPECT_EQ(outcome.leftOutReport,
+              "Values longer than a spreadsheet cell holds were left out of 1 cell(s); the first is cell 1 of row 4 "
+              "on sheet 1, 40000 characters. Values the workbook writer cannot take, as too many of their characters "
+              "need escaping, were left out of 2 cell(s); the first is cell 1 of row 3 on sheet 1, 13 characters.");
 }
 
 TEST(WorkbookLayout, ASetStopFlagEndsTheLayoutBeforeAnyRow)

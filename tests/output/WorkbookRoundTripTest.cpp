@@ -4,10 +4,10 @@
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "ExportWorkbook.h"
 #include "ResultsFixture.h"
-#include "SpreadsheetLauncher.h"
 #include "TempDir.h"
 
 extern char** environ;
@@ -47,15 +47,29 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// LibreOffice's soffice on the search path. Converting needs no window, so a LibreOffice
+// without a window plugin, which the program itself does not use, serves as well.
+std::string FindSoffice()
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string program = folders.substr(start, end - start) + "/soffice";
+        if (program.front() == '/' && ::access(program.c_str(), X_OK) == 0)
+            return program;
+        start = end + 1;
+    }
+    return {};
+}
+
 class WorkbookRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* path = std::getenv("PATH");
-        const auto application = FindSpreadsheetApplication(path ? path : "");
-        if (!application || application->kind != SpreadsheetKind::LibreOfficeCalc)
+        soffice_ = FindSoffice();
+        if (soffice_.empty())
             GTEST_SKIP() << "LibreOffice (soffice) is not installed; bash scripts/install-deps.sh --with-tests installs it";
-        soffice_ = application->program;
     }
 
     // Each workbook converted to CSV in one run of LibreOffice, with a private home.
@@ -94,10 +108,13 @@ protected:
 TEST_F(WorkbookRoundTrip, SheetHoldsTheCaptionsAndRowsOfTheResults)
 {
     // One count, count first: a control character, "=" in a word, an all-digit word with
-    // a leading zero, and an unchecked row.
+    // a leading zero, an unchecked row, and a word of control characters that is seven
+    // times as long in the file as in its cell.
+    const std::string controls(5000, '\x01');
     const ResultsTable oneCount = MakeResults(
         Grouping::OneCount, Placement::CountBefore, {""},
-        {{0, 1, "a\x0C" "b"}, {0, 2, "x=y"}, {0, 3, "hidden", false}, {0, 5, "007"}, {0, 12, "apple"}},
+        {{0, 1, "a\x0C" "b"}, {0, 2, "x=y"}, {0, 3, "hidden", false}, {0, 5, "007"}, {0, 12, "apple"},
+         {0, 13, controls}},
         TextMethodCaption(23));
     // Per file, count after: "=" and an escape look-alike in the file name, an empty word.
     const ResultsTable perFile = MakeResults(
@@ -113,7 +130,8 @@ TEST_F(WorkbookRoundTrip, SheetHoldsTheCaptionsAndRowsOfTheResults)
               "2,\"xy\"\n"
               ",\n"
               "5,\"007\"\n"
-              "12,\"apple\"\n");
+              "12,\"apple\"\n"
+              "13,\"" + controls + "\"\n");
     EXPECT_EQ(csv[1],
               "\"Results (Total Word Count: 10)\",\"Results\",\"Count\"\n"
               "\"/data/a=b_x0041_.txt\",\"alpha\",2\n"

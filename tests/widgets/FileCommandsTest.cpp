@@ -5,14 +5,19 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
 #include <ostream>
+#include <sstream>
 
+#include "AlignedText.h"
+#include "CommandLine.h"
 #include "FileListModel.h"
 #include "FileListView.h"
 #include "KeyScramble.h"
+#include "LocalPath.h"
 #include "ResultsModel.h"
 #include "SampleFiles.h"
 #include "WindowTest.h"
@@ -21,6 +26,7 @@ namespace quorvane {
 namespace {
 
 namespace key = settings_key;
+using Paths = std::vector<std::string>;
 
 const QString kExtensionPromptShown = QStringLiteral(
     "Enter file extension to load:\n\n(* for all files, txt for all txt files, doc for all doc files, etc.)");
@@ -30,7 +36,7 @@ const QString kSamplesQuestion = QStringLiteral(
 
 class FileCommandsTest : public testing::WindowTest {
 protected:
-    QString path(const std::string& name) const { return QString::fromStdString((dir.path() / name).string()); }
+    std::string path(const std::string& name) const { return (dir.path() / name).string(); }
 
     // Runs `command` and waits until the rows of the scan it started are listed.
     template <class Command>
@@ -41,9 +47,9 @@ protected:
         ASSERT_TRUE(finished.count() > 0 || finished.wait(20000));
     }
 
-    void importFolder(const QString& extension, const QString& folder)
+    void importFolder(const QString& extension, const std::string& folder)
     {
-        prompts.textAnswers = {extension, folder};
+        prompts.textAnswers = {extension, ShownPath(folder)};
         button("PushButton5").click();
     }
 
@@ -63,7 +69,7 @@ protected:
         return {entered, send(viewport, drop)};
     }
 
-    QStringList rows() { return form->fileList().paths(); }
+    Paths rows() { return form->fileList().paths(); }
 };
 
 TEST_F(FileCommandsTest, FolderImportAsksTheExtensionAndTheFolderAndListsTheTreeInScanOrder)
@@ -76,7 +82,7 @@ TEST_F(FileCommandsTest, FolderImportAsksTheExtensionAndTheFolderAndListsTheTree
     file("tree/sub/c.txt", "c");
     file("tree/sub/deeper/d.txt", "d");
     file("tree/other/e.txt", "e");
-    const QStringList expected{path("tree/a.TXT"), path("tree/b.txt"), path("tree/other/e.txt"),
+    const Paths expected{path("tree/a.TXT"), path("tree/b.txt"), path("tree/other/e.txt"),
                                path("tree/sub/c.txt"), path("tree/sub/deeper/d.txt")};
     open();
 
@@ -104,24 +110,26 @@ TEST_F(FileCommandsTest, FolderImportAsksTheExtensionAndTheFolderAndListsTheTree
     andWaitForScan([&] {
         importFolder(QStringLiteral("txt"), path("tree"));
         EXPECT_TRUE(form->isBusy());
-        EXPECT_TRUE(rows().isEmpty());
+        EXPECT_TRUE(rows().empty());
     });
     EXPECT_FALSE(form->isBusy());
     EXPECT_EQ(rows(), expected);
     EXPECT_EQ(prompts.of("input")[3].title, QStringLiteral("TXT"));
-    EXPECT_EQ(settings.readText(key::kLastFolder, {}), path("tree"));
+    EXPECT_EQ(settings.readText(key::kLastFolder, {}), ShownPath(path("tree")));
 
     // Imported twice, listed twice; the browser starts at the last folder.
     andWaitForScan([&] { importFolder(QStringLiteral("*"), path("tree/sub")); });
-    EXPECT_EQ(prompts.of("folder").back().text, path("tree"));
-    EXPECT_EQ(rows(), (expected + QStringList{path("tree/sub/c.txt"), path("tree/sub/deeper/d.txt")}));
+    EXPECT_EQ(prompts.of("folder").back().text, ShownPath(path("tree")));
+    Paths twice = expected;
+    twice.insert(twice.end(), {path("tree/sub/c.txt"), path("tree/sub/deeper/d.txt")});
+    EXPECT_EQ(rows(), twice);
     EXPECT_TRUE(prompts.of("report").empty());
 }
 
 TEST_F(FileCommandsTest, DroppedFilesComeAsDeliveredThenEachFolderInScanOrder)
 {
-    const QString first = QString::fromStdString(file("z.doc", "z"));
-    const QString second = QString::fromStdString(file("a.txt", "a"));
+    const std::string first = file("z.doc", "z");
+    const std::string second = file("a.txt", "a");
     file("dropped/notes", "no extension");
     file("dropped/b.md", "b");
     file("dropped/~lock.txt", "skipped");
@@ -130,9 +138,10 @@ TEST_F(FileCommandsTest, DroppedFilesComeAsDeliveredThenEachFolderInScanOrder)
     settings.writeText(key::kExtension, QStringLiteral("txt"));
 
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second), QUrl::fromLocalFile(path("dropped"))});
+    data.setUrls({QUrl::fromLocalFile(ShownPath(first)), QUrl::fromLocalFile(ShownPath(second)),
+                  QUrl::fromLocalFile(ShownPath(path("dropped")))});
     andWaitForScan([&] { EXPECT_EQ(dragAndDrop(data), std::pair(true, true)); });
-    EXPECT_EQ(rows(), (QStringList{first, second, path("dropped/b.md"), path("dropped/notes"),
+    EXPECT_EQ(rows(), (Paths{first, second, path("dropped/b.md"), path("dropped/notes"),
                                    path("dropped/inner/c.htm")}));
     EXPECT_FALSE(settings.contains(key::kLastFolder));
     EXPECT_FALSE(form->isBusy());
@@ -148,15 +157,72 @@ TEST_F(FileCommandsTest, DropsWithoutLocalFilesAreRefused)
     for (QMimeData* data : {&text, &web})
         EXPECT_EQ(dragAndDrop(*data), std::pair(false, false));
     QApplication::processEvents();
-    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(rows().empty());
 }
+
+// A file whose name is not UTF-8 ("café" in Windows-1252), by each way into the list.
+class NameBytesTest;
+struct WayInCase {
+    const char* name;
+    void (*add)(NameBytesTest& test, const std::string& file);
+};
+
+void PrintTo(const WayInCase& c, std::ostream* out) { *out << c.name; }
+
+class NameBytesTest : public FileCommandsTest, public ::testing::WithParamInterface<WayInCase> {
+public:
+    // A drop's address as a file manager writes it: every byte that is not plain ASCII as %XX.
+    void drop(const std::string& path)
+    {
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"),
+                     "file://" + QByteArray::fromStdString(path).toPercentEncoding("/") + "\r\n");
+        andWaitForScan([&] { EXPECT_EQ(dragAndDrop(data), std::pair(true, true)); });
+    }
+    void chooseInDialog(const std::string& path)
+    {
+        prompts.openAnswers = {{path}};
+        button("PushButton1").click();
+    }
+    void importFolderOf(const std::string& path)
+    {
+        andWaitForScan([&] { importFolder(QStringLiteral("txt"), path.substr(0, path.rfind('/'))); });
+    }
+};
+
+TEST_P(NameBytesTest, TheRowOpensTheFileByItsBytesAndShowsItsWindows1252Reading)
+{
+    const std::string text = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen\n";
+    const std::string named = file("in/caf\xE9.txt", text);
+    open();
+    child<QRadioButton>("Option4").click();  // the text method: nothing outside the test's folder
+    GetParam().add(*this, named);
+    ASSERT_EQ(rows(), Paths{named});
+    EXPECT_EQ(form->fileList().index(0).data().toString(), ShownPath(path("in/")) + QStringLiteral("café.txt"));
+
+    countAndWait();
+    EXPECT_EQ(caption(0), QStringLiteral("Results (Total Word Count: 15)"));
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCountCommand({"--method", "text", named}, out, err, false), 0) << err.str();
+    EXPECT_EQ(AlignedText(form->results().table()), out.str());
+    EXPECT_TRUE(prompts.of("report").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysIn, NameBytesTest,
+    ::testing::Values(WayInCase{"DroppedFile", [](NameBytesTest& t, const std::string& f) { t.drop(f); }},
+                      WayInCase{"DroppedFolder",
+                                [](NameBytesTest& t, const std::string& f) { t.drop(f.substr(0, f.rfind('/'))); }},
+                      WayInCase{"FolderImport", [](NameBytesTest& t, const std::string& f) { t.importFolderOf(f); }},
+                      WayInCase{"AddFilesDialog", [](NameBytesTest& t, const std::string& f) { t.chooseInDialog(f); }}),
+    [](const ::testing::TestParamInfo<WayInCase>& info) { return std::string(info.param.name); });
 
 struct ReorderCase {
     const char* name;
-    QStringList rows;
+    Paths rows;
     int pressed;
     std::vector<int> movesOver;
-    QStringList expected;
+    Paths expected;
 };
 
 void PrintTo(const ReorderCase& c, std::ostream* out) { *out << c.name; }
@@ -203,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileCommandsTest, WithoutThePointerFileTheDesktopDragPointerShows)
 {
     open();
-    form->addFiles({QStringLiteral("a")});
+    form->addFiles({"a"});
     auto& list = child<FileListView>("ListView1");
     list.setDragPointerFile((dir.path() / "missing.ico").string());
     QTest::mousePress(list.viewport(), Qt::LeftButton, {}, list.visualRect(form->fileList().index(0)).center());
@@ -212,10 +278,10 @@ TEST_F(FileCommandsTest, WithoutThePointerFileTheDesktopDragPointerShows)
 
 TEST_F(FileCommandsTest, RowRemovalByDoubleClickAndDeleteKeyWaitsWhileBusy)
 {
-    const QString counted = QString::fromStdString(file("words.txt", "one two two three three three\n"));
+    const std::string counted = file("words.txt", "one two two three three three\n");
     file("tree/x.txt", "x");
     open();
-    form->addFiles({counted, QStringLiteral("/b"), QStringLiteral("/c")});
+    form->addFiles({counted, "/b", "/c"});
     countAndWait();
     ASSERT_EQ(form->results().rowCount(), 3);
     form->show();
@@ -247,7 +313,7 @@ TEST_F(FileCommandsTest, RowRemovalByDoubleClickAndDeleteKeyWaitsWhileBusy)
     EXPECT_EQ(form->fileList().rowCount(), 4);
 
     doubleClick(files, 1);
-    EXPECT_EQ(rows(), (QStringList{counted, QStringLiteral("/c"), path("tree/x.txt")}));
+    EXPECT_EQ(rows(), (Paths{counted, "/c", path("tree/x.txt")}));
     deleteKey(files, 0);  // the file list takes no Delete key
     EXPECT_EQ(form->fileList().rowCount(), 3);
     doubleClick(results, 0);
@@ -260,11 +326,11 @@ TEST_F(FileCommandsTest, RowRemovalByDoubleClickAndDeleteKeyWaitsWhileBusy)
 TEST_F(FileCommandsTest, SamplesAreRecordedAtFirstStartAndListedOnceHoweverOftenLoaded)
 {
     const std::string samples = (std::filesystem::path(QUORVANE_BUILD_DIR) / "Samples").string();
-    QStringList expected;
+    Paths expected;
     std::string recorded;
     for (const char* name :
          {"lighthouse-keeper.txt", "river-cafe-utf8-bom.txt", "tide-tables.htm", "winter-garden-utf16.txt"}) {
-        expected << QString::fromStdString(samples + "/" + name);
+        expected.push_back(samples + "/" + name);
         recorded += (recorded.empty() ? "" : "|") + samples + "/" + name;
     }
     open();
@@ -290,6 +356,21 @@ TEST_F(FileCommandsTest, SamplesAreRecordedAtFirstStartAndListedOnceHoweverOften
     settings.writeBytes(key::kSnapshot, kept);
     open();
     EXPECT_EQ(settings.readBytes(key::kSnapshot), kept);
+}
+
+TEST_F(FileCommandsTest, SamplesLoadFromAProgramFolderWithBarsAlsoAfterAnEarlierRecord)
+{
+    programFolder = dir.path() / "tools|quorvane";
+    const std::string samples = (programFolder / "Samples").string();
+    file("tools|quorvane/Samples/a.txt", "a");
+    file("tools|quorvane/Samples/b|c.txt", "b");
+    // What earlier versions stored there: single bars throughout.
+    settings.writeBytes(key::kSnapshot, EncodeWithKey(samples + "/a.txt|" + samples + "/b|c.txt", kSampleRecordKey));
+    open();
+    prompts.shown.clear();  // the start-up misses the program's other files there
+    button("PushButton8").click();
+    EXPECT_EQ(rows(), (Paths{samples + "/a.txt", samples + "/b|c.txt"}));
+    EXPECT_TRUE(prompts.of("report").empty());
 }
 
 }  // namespace

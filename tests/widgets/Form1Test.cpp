@@ -124,7 +124,7 @@ TEST_F(WindowTest, ACountShowsTheRowsTheCommandLineGivesInBothMethods)
     const std::string b = file("b.txt", "fig apple\n");
     ::setenv("XDG_DATA_HOME", (dir.path() / "share").c_str(), 1);
     open();
-    form->addFiles({QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(a)});
+    form->addFiles({a, b, a});
     child<QRadioButton>("Option1").click();
 
     for (const char* method : {"Option3", "Option4"}) {
@@ -148,7 +148,7 @@ TEST_F(WindowTest, ClearResultsKeepsColumnsAndOptionChangesRebuildThem)
 {
     const std::string a = file("a.txt", "one two two\n");
     open();
-    form->addFiles({QString::fromStdString(a)});
+    form->addFiles({a});
     child<QRadioButton>("Option5").click();
     countAndWait();
     EXPECT_EQ(caption(0), QStringLiteral("Results - Word Count: 3"));
@@ -174,7 +174,7 @@ TEST_F(WindowTest, AddFilesListsTheChosenPaths)
     prompts.openAnswers = {{"/data//one.txt"}, {"/data//a.txt", "/data/b.txt"}, {}};
     for (int i = 0; i < 3; ++i)
         button("PushButton1").click();
-    EXPECT_EQ(form->fileList().paths(), (QStringList{"/data//one.txt", "/data/a.txt", "/data/b.txt"}));
+    EXPECT_EQ(form->fileList().paths(), (std::vector<std::string>{"/data//one.txt", "/data/a.txt", "/data/b.txt"}));
     EXPECT_EQ(prompts.shown[0].title, QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"));
     EXPECT_TRUE(prompts.shown[0].text.startsWith("Text Files (*.txt);;HTML Files"));
 
@@ -232,7 +232,7 @@ TEST_F(WindowTest, ClosingDuringARunStopsItAndTheNextStartCounts)
         words += "word" + std::to_string(i % 5000) + (i % 12 == 0 ? "\n" : " ");
     const std::string big = file("big.txt", words);
     open();
-    form->addFiles({QString::fromStdString(big)});
+    form->addFiles({big});
     button("PushButton12").click();
     EXPECT_TRUE(form->isBusy());
     EXPECT_FALSE(button("PushButton12").isEnabled());
@@ -241,7 +241,7 @@ TEST_F(WindowTest, ClosingDuringARunStopsItAndTheNextStartCounts)
 
     const std::string small = file("small.txt", "b a b\n");
     open();
-    form->addFiles({QString::fromStdString(small)});
+    form->addFiles({small});
     countAndWait();
     EXPECT_EQ(AlignedText(form->results().table()),
               "Results - Word Count: 3\tCount\t\r\na                      \t1    \t\r\nb                      \t2    \t\r\n");

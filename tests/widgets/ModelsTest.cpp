@@ -53,12 +53,22 @@ TEST(FileListModel, AppendsKeepsDuplicatesAndRemoves)
     model.setCaption(QStringLiteral("File(s)"));
     model.append({"/a.txt", "/b.txt"});
     model.append({"/a.txt"});
-    EXPECT_EQ(model.paths(), (QStringList{"/a.txt", "/b.txt", "/a.txt"}));
+    EXPECT_EQ(model.paths(), (std::vector<std::string>{"/a.txt", "/b.txt", "/a.txt"}));
     EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("File(s)"));
     EXPECT_TRUE(model.removeRows(1, 1));
-    EXPECT_EQ(model.paths(), (QStringList{"/a.txt", "/a.txt"}));
+    EXPECT_EQ(model.paths(), (std::vector<std::string>{"/a.txt", "/a.txt"}));
     model.clear();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(FileListModel, KeepsThePathsBytesAndShowsThemAsLabelsAre)
+{
+    FileListModel model;
+    const std::string path = "/d/caf\xE9\x1b[2J\n.txt";
+    model.append({path});
+    EXPECT_EQ(model.paths(), std::vector<std::string>{path});
+    for (const int role : {Qt::DisplayRole, Qt::ToolTipRole})
+        EXPECT_EQ(model.index(0).data(role).toString(), QStringLiteral("/d/café\\x1b[2J\\n.txt"));
 }
 
 }  // namespace

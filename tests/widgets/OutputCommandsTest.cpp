@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -10,8 +11,10 @@
 #include "CommandLine.h"
 #include "Form1.h"
 #include "ResultsModel.h"
+#include "ScopedVariable.h"
 #include "ScriptedPrompts.h"
 #include "TempDir.h"
+#include "WorkbookFolder.h"
 
 namespace quorvane {
 namespace {
@@ -22,10 +25,12 @@ class FakeSpreadsheet final : public SpreadsheetLauncher {
 public:
     bool installed = true;
     std::vector<std::string> opened;
+    std::vector<LaunchEnded> ends;
     bool available() override { return installed; }
-    bool open(const std::string& path) override
+    bool open(const std::string& path, LaunchEnded ended) override
     {
         opened.push_back(path);
+        ends.push_back(std::move(ended));
         return true;
     }
 };
@@ -51,10 +56,14 @@ protected:
     ScriptedPrompts prompts;
     Settings settings{QString::fromStdString((dir.path() / "settings.ini").string())};
     FakeSpreadsheet spreadsheet;
+    std::optional<testing::ScopedVariable> tmpdir;
     std::unique_ptr<Form1> form;
 
     void SetUp() override
     {
+        // Workbooks go to a temporary folder of the test's own.
+        std::filesystem::create_directories(dir.path() / "tmp");
+        tmpdir.emplace("TMPDIR", (dir.path() / "tmp").string());
         form = std::make_unique<Form1>(FormServices{prompts, settings, ProgramFiles(QUORVANE_BUILD_DIR),
                                                     dir.path() / "share", {}, nullptr, &spreadsheet});
         form->Form_Load();
@@ -68,6 +77,8 @@ protected:
             ASSERT_TRUE(finished.count() > 0 || finished.wait(30000));
         }
     }
+
+    void TearDown() override { form.reset(); }
 
     QString target(const char* name) { return QString::fromStdString((dir.path() / name).string()); }
 };
@@ -107,10 +118,20 @@ TEST_F(OutputTest, AFileThatCannotBeWrittenIsReportedOnceAndNotCalledDone)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
 }
 
+TEST_F(OutputTest, SaveTakesANameAsLongAsTheFileSystemAllows)
+{
+    form->results().setTable(ExampleRows());
+    const std::string name(255, 'n');
+    prompts.textAnswers = {target(name.c_str())};
+    click("PushButton6", true);
+    EXPECT_TRUE(prompts.of("report").empty());
+    EXPECT_EQ(Bytes(dir.path() / name), "Count\tResults\t\r\n3    \tapple  \t\r\n12   \tkiwi   \t\r\n");
+}
+
 TEST_F(OutputTest, TheWindowSavesWhatTheCommandLineWrites)
 {
     const std::string a = dir.write("a.txt", "Zebra über apple, éclair ça cab zebra Apple\n");
-    form->addFiles({QString::fromStdString(a)});
+    form->addFiles({a});
     QSignalSpy counted(form.get(), &Form1::countFinished);
     form->findChild<QPushButton*>("PushButton12")->click();
     ASSERT_TRUE(counted.count() > 0 || counted.wait(30000));
@@ -130,14 +151,25 @@ TEST_F(OutputTest, CopyPutsTheAlignedRowsOnTheClipboard)
     clipboard->setText(QStringLiteral("before"));
     click("PushButton3");  // nothing to copy: the clipboard keeps its text
     EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
+    EXPECT_FALSE(form->isBusy());
     ASSERT_EQ(prompts.of("message").size(), 1u);
     EXPECT_EQ(prompts.of("message")[0].text,
               QStringLiteral("Results have been copied to the clipboard.\n\n"
                              "Click a text area where you normally type and press Ctrl+V to paste the clipboard."));
 
+    // The text is built beside the window, which stays busy meanwhile; the message
+    // comes once it is on the clipboard.
     form->results().setTable(ExampleRows());
+    prompts.shown.clear();
+    QSignalSpy finished(form.get(), &Form1::outputFinished);
     click("PushButton3");
+    EXPECT_TRUE(form->isBusy());
+    EXPECT_FALSE(form->findChild<QPushButton*>("PushButton3")->isEnabled());
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(30000));
     EXPECT_EQ(clipboard->text(), QStringLiteral("3 \tapple\r\n12\tkiwi\r\n"));
+    ASSERT_EQ(prompts.of("message").size(), 1u);
+    EXPECT_EQ(prompts.of("message")[0].text, prompts.shown.back().text);
+    EXPECT_FALSE(form->isBusy());
 }
 
 TEST_F(OutputTest, TheSpreadsheetCommandNeedsAnApplicationAndRows)
@@ -163,8 +195,48 @@ TEST_F(OutputTest, TheSpreadsheetCommandNeedsAnApplicationAndRows)
     EXPECT_TRUE(prompts.shown.empty());
     ASSERT_EQ(spreadsheet.opened.size(), 1u);
     EXPECT_GT(std::filesystem::file_size(spreadsheet.opened[0]), 0u);
-    std::filesystem::remove_all(std::filesystem::path(spreadsheet.opened[0]).parent_path());
 }
+
+struct EndCase {
+    const char* name;
+    LaunchEnd end;
+    bool reported;
+    bool workbookKept;  // while the window lives
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class ApplicationEnd : public OutputTest, public ::testing::WithParamInterface<EndCase> {};
+
+// However the application ends, a failure is one report; the workbook stays while the
+// application may need it, and for a later start once the window is gone.
+TEST_P(ApplicationEnd, IsReportedWhenItFailedAndFreesTheWorkbookWhenDone)
+{
+    const EndCase& c = GetParam();
+    form->results().setTable(ExampleRows());
+    click("PushButton7", true);
+    ASSERT_EQ(spreadsheet.ends.size(), 1u);
+    const std::filesystem::path folder = std::filesystem::path(spreadsheet.opened[0]).parent_path();
+    spreadsheet.ends[0](c.end);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.of("report").size(), c.reported ? 1u : 0u);
+    if (c.reported) {
+        EXPECT_TRUE(prompts.of("report")[0].text.contains(QString::fromStdString(c.end.failure)));
+        EXPECT_TRUE(prompts.of("report")[0].text.contains("in Pelmora2021/08/31.Form1.PushButton7_Click at line 106"));
+    }
+    EXPECT_EQ(std::filesystem::exists(spreadsheet.opened[0]), c.workbookKept);
+    form.reset();
+    EXPECT_EQ(std::filesystem::exists(spreadsheet.opened[0]), c.workbookKept);
+    RemoveLeftWorkbookFolders();
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spreadsheet, ApplicationEnd,
+    ::testing::Values(EndCase{"failed", {"The spreadsheet application soffice ended with exit status 1.", true}, true, false},
+                      EndCase{"read_it_and_ended", {"", true}, false, false},
+                      EndCase{"may_still_use_it", {"", false}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+#include "LocalPath.h"
 #include "Prompts.h"
 
 namespace quorvane::testing {
@@ -17,7 +18,7 @@ public:
 
     std::vector<Shown> shown;
     std::deque<bool> answers;                  // questions; No when none is left
-    std::deque<QStringList> openAnswers;       // file dialogs; cancelled when none is left
+    std::deque<std::vector<std::string>> openAnswers;  // file dialogs; cancelled when none is left
     std::deque<std::optional<QString>> textAnswers;  // input, save and folder dialogs
     bool urlOpens = true;
 
@@ -36,20 +37,21 @@ public:
         shown.push_back({"input", initial, prompt});
         return pop(textAnswers, std::optional<QString>());
     }
-    QStringList openFiles(const QString& title, const QStringList& filters) override
+    std::vector<std::string> openFiles(const QString& title, const QStringList& filters) override
     {
         shown.push_back({"open", title, filters.join(";;")});
-        return pop(openAnswers, QStringList());
+        return pop(openAnswers, std::vector<std::string>());
     }
     std::optional<QString> saveFile(const QString& title, const QStringList& filters) override
     {
         shown.push_back({"save", title, filters.join(";;")});
         return pop(textAnswers, std::optional<QString>());
     }
-    std::optional<QString> chooseFolder(const QString& prompt, const QString& start) override
+    std::optional<std::string> chooseFolder(const QString& prompt, const QString& start) override
     {
         shown.push_back({"folder", prompt, start});
-        return pop(textAnswers, std::optional<QString>());
+        const std::optional<QString> folder = pop(textAnswers, std::optional<QString>());
+        return folder ? std::optional(LocalPath(*folder)) : std::nullopt;
     }
     bool openUrl(const QString& url) override
     {

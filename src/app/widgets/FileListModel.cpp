@@ -1,18 +1,16 @@
 #include "FileListModel.h"
 
-#include <string>
-#include <vector>
-
 #include "RowExchange.h"
+#include "TextDecoder.h"
 
 namespace quorvane {
 
-void FileListModel::append(const QStringList& paths)
+void FileListModel::append(const std::vector<std::string>& paths)
 {
-    if (paths.isEmpty())
+    if (paths.empty())
         return;
     beginInsertRows({}, rowCount(), rowCount() + static_cast<int>(paths.size()) - 1);
-    paths_ += paths;
+    paths_.insert(paths_.end(), paths.begin(), paths.end());
     endInsertRows();
 }
 
@@ -31,14 +29,9 @@ void FileListModel::setCaption(const QString& caption)
 
 bool FileListModel::exchangeRowTexts(std::optional<std::size_t>& dragged, std::size_t target)
 {
-    std::vector<std::string> rows;
-    rows.reserve(static_cast<std::size_t>(paths_.size()));
-    for (const QString& path : paths_)
-        rows.push_back(path.toStdString());
     const std::optional<std::size_t> from = dragged;
-    if (!ExchangeRowTexts(rows, dragged, target))
+    if (!ExchangeRowTexts(paths_, dragged, target))
         return false;
-    paths_.swapItemsAt(static_cast<qsizetype>(*from), static_cast<qsizetype>(target));
     for (const std::size_t row : {*from, target})
         emit dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
     return true;
@@ -53,7 +46,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    return paths_.at(index.row());
+    return QString::fromStdString(DisplayText(paths_.at(static_cast<std::size_t>(index.row()))));
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -68,7 +61,7 @@ bool FileListModel::removeRows(int row, int count, const QModelIndex& parent)
     if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
         return false;
     beginRemoveRows(parent, row, row + count - 1);
-    paths_.remove(row, count);
+    paths_.erase(paths_.begin() + row, paths_.begin() + row + count);
     endRemoveRows();
     return true;
 }

@@ -1,20 +1,23 @@
 #pragma once
 #include <QAbstractListModel>
-#include <QStringList>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace quorvane {
 
 // The file list: one row per input file, its full path and nothing else. Rows are
-// appended at the end and duplicates are kept; a run reads them top to bottom.
+// appended at the end and duplicates are kept; a run reads them top to bottom. A path
+// is kept as the file system's bytes, which open the file, and is shown as names are
+// shown everywhere (DisplayText), since its bytes need not be UTF-8.
 class FileListModel final : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    const QStringList& paths() const { return paths_; }
-    void append(const QStringList& paths);
+    const std::vector<std::string>& paths() const { return paths_; }
+    void append(const std::vector<std::string>& paths);
     void clear();
     // The caption of the list's one column, set at start-up.
     void setCaption(const QString& caption);
@@ -27,7 +30,7 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
 private:
-    QStringList paths_;
+    std::vector<std::string> paths_;
     QString caption_;
 };
 

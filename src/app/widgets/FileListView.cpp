@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "FileListModel.h"
+#include "LocalPath.h"
 #include "PointerCursor.h"
 
 namespace quorvane {
@@ -53,9 +54,9 @@ void FileListView::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    QStringList paths;
+    std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls())
-        paths << url.toLocalFile();
+        paths.push_back(LocalPathOfUrl(url));
     event->acceptProposedAction();
     emit pathsDropped(paths);
 }

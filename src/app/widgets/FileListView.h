@@ -1,8 +1,8 @@
 #pragma once
 #include <QPersistentModelIndex>
-#include <QStringList>
 #include <QTreeView>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -19,8 +19,8 @@ public:
     void setDragPointerFile(std::string file) { dragPointerFile_ = std::move(file); }
 
 signals:
-    // Local paths of a drop, in the order the drop delivered them.
-    void pathsDropped(const QStringList& paths);
+    // Local paths of a drop, as the file system's bytes, in the order the drop delivered them.
+    void pathsDropped(const std::vector<std::string>& paths);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

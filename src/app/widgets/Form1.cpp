@@ -14,7 +14,6 @@
 #include "CaptionProgressBar.h"
 #include "FileListModel.h"
 #include "FileListView.h"
-#include "LocalPath.h"
 #include "Messages.h"
 #include "PathSlashes.h"
 #include "PointerFile.h"
@@ -22,6 +21,7 @@
 #include "ProcedureTrap.h"
 #include "ProductConfig.h"
 #include "ResultsModel.h"
+#include "WorkbookFolder.h"
 
 namespace quorvane {
 namespace {
@@ -66,7 +66,14 @@ Form1::Form1(FormServices services, QWidget* parent)
     PushButton12->setFocus();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // Applications' ends are not heard once the window is gone; the workbooks they may
+    // still need stay, for a later start to remove.
+    desktopSpreadsheet_.reset();
+    for (auto& [handed, folder] : handedWorkbooks_)
+        folder->leave();
+}
 
 void Form1::connectCommands()
 {
@@ -131,14 +138,22 @@ void Form1::setBusy(bool busy)
     resultsModel_->setLocked(busy);
     if (busy)
         focusBeforeBusy_ = QApplication::focusWidget();
-    // A run keeps the options of its start.
-    for (QWidget* control : {static_cast<QWidget*>(PushButton12), static_cast<QWidget*>(Frame1),
-                             static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame4),
-                             static_cast<QWidget*>(Frame5)})
-        control->setEnabled(!busy);
+    applyCommandStates();
     // Disabling moved the focus on; the user finds it where they left it.
     if (!busy && focusBeforeBusy_ && focusBeforeBusy_->isEnabled())
         focusBeforeBusy_->setFocus();
+}
+
+void Form1::applyCommandStates()
+{
+    // What cannot act while a count or an output runs is shown so, and a run keeps the
+    // options of its start. The "?" buttons and the Word note only inform: they stay.
+    for (QWidget* control : std::initializer_list<QWidget*>{PushButton12, PushButton6, PushButton7, PushButton3,
+                                                             PushButton9, Option1, Option2, Option3, Option4,
+                                                             Option5, Option6, Check3})
+        control->setEnabled(!busy_);
+    // Clear List also waits for a folder import to add its rows.
+    PushButton4->setEnabled(!isBusy());
 }
 
 // ---- Start-up ---------------------------------------------------------------------
@@ -257,7 +272,7 @@ void Form1::onCaseClicked()
 
 // ---- File list ----------------------------------------------------------------------
 
-void Form1::addFiles(const QStringList& paths)
+void Form1::addFiles(const std::vector<std::string>& paths)
 {
     fileModel_->append(paths);
 }
@@ -265,20 +280,20 @@ void Form1::addFiles(const QStringList& paths)
 void Form1::PushButton1_Click()
 {
     ProcedureTrap trap(reporter_, Procedure::AddFiles);
-    QStringList chosen;
+    std::vector<std::string> chosen;
     trap.step(100, [&] {
         chosen = services_.prompts.openFiles(
             QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"),
             {QStringLiteral("Text Files (*.txt)"), QStringLiteral("HTML Files (*.htm *.html)"),
              QStringLiteral("All Files (*)")});
     });
-    if (chosen.isEmpty())
+    if (chosen.empty())
         return;
     trap.step(102, [&] {
         // One file is listed as the dialog named it; several pass through the normaliser.
         if (chosen.size() > 1) {
-            for (QString& path : chosen)
-                path = ShownPath(NormalizePathSlashes(LocalPath(path)));
+            for (std::string& path : chosen)
+                path = NormalizePathSlashes(path);
         }
         addFiles(chosen);
     });
@@ -323,8 +338,7 @@ void Form1::PushButton12_Click()
         return;
     }
     CountRequest request;
-    for (const QString& path : fileModel_->paths())
-        request.files.push_back(LocalPath(path));
+    request.files = fileModel_->paths();
     request.options = {grouping(), placement(), Check3->isChecked()};
     controller_.start(std::move(request), std::move(database));
 }

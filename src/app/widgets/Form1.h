@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class QTreeView;
 namespace quorvane {
 
 class CaptionProgressBar;
+class WorkbookFolder;
 class FileListView;
 class FileListModel;
 class ResultsModel;
@@ -55,7 +57,11 @@ public:
     // Start-up: look, pointers, title, options from the settings, the word database.
     // Runs once, before the window is shown; a failing step is reported and skipped.
     void Form_Load();
-    void addFiles(const QStringList& paths);
+    // Appends rows holding exactly these paths.
+    void addFiles(const std::vector<std::string>& paths);
+    // Files as given and each folder as its files, found beside the window: a drop, and
+    // the paths the program was started with.
+    void addDroppedPaths(std::vector<std::string> paths);
 
     // A count or a folder import is running: the hourglass shows and rows stay.
     bool isBusy() const { return busy_ || importsRunning_ > 0; }
@@ -95,6 +101,7 @@ private:
 
     void setBusy(bool busy);
     void setImporting(bool importing);
+    void applyCommandStates();
     void applyPointers();
     void setProgress(int percent, const QString& caption);
 
@@ -109,9 +116,7 @@ private:
     void PushButton4_Click();
     void PushButton5_Click();
     void PushButton8_Click();
-    void addDroppedPaths(const QStringList& paths);
     void removeSelectedRow(QAbstractItemView& list);
-    std::vector<std::string> listedPaths() const;
     std::string samplesProgramFolder() const;
     void PushButton12_Click();
     void showCountResult();
@@ -130,6 +135,8 @@ private:
     void PushButton7_Click();
     bool SaveResultsAsExcelFileIsExcelInstalled();
     SpreadsheetLauncher& spreadsheet();
+    void handToSpreadsheet(std::unique_ptr<WorkbookFolder> folder);
+    void spreadsheetEnded(unsigned handed, const LaunchEnd& end);
     // Runs `work` on a worker with the bar following it; `done` gets the failure text,
     // empty when the work succeeded, back on the GUI thread.
     void runOutputWork(std::function<void(ProgressSink&)> work, std::function<void(const std::string&)> done);
@@ -148,6 +155,9 @@ private:
     std::optional<QCursor> handPointer_;
     QPointer<QWidget> focusBeforeBusy_;
     std::unique_ptr<SpreadsheetLauncher> desktopSpreadsheet_;
+    // Workbooks given to a spreadsheet application, kept until it no longer needs them.
+    std::map<unsigned, std::unique_ptr<WorkbookFolder>> handedWorkbooks_;
+    unsigned handedCount_ = 0;
     ProgressRelay outputProgress_;
     WorkerThread outputWorker_{*this};
 

@@ -38,15 +38,6 @@ private:
     std::function<void()> action_;
 };
 
-QStringList ShownPaths(const std::vector<std::string>& paths)
-{
-    QStringList shown;
-    shown.reserve(static_cast<qsizetype>(paths.size()));
-    for (const std::string& path : paths)
-        shown << ShownPath(path);
-    return shown;
-}
-
 }  // namespace
 
 void Form1::connectFileCommands()
@@ -65,14 +56,7 @@ void Form1::setImporting(bool importing)
 {
     importsRunning_ += importing ? 1 : -1;
     applyPointers();
-}
-
-std::vector<std::string> Form1::listedPaths() const
-{
-    std::vector<std::string> rows;
-    for (const QString& path : fileModel_->paths())
-        rows.push_back(LocalPath(path));
-    return rows;
+    applyCommandStates();
 }
 
 // ---- Add All File(s) In Folder ---------------------------------------------------
@@ -90,26 +74,27 @@ void Form1::PushButton5_Click()
     if (extension.isEmpty())
         return;
     trap.step(102, [&] { services_.settings.writeText(key::kExtension, extension); });
-    QString folder;
+    std::string folder;
     trap.step(104, [&] {
         folder = services_.prompts
                      .chooseFolder(QString::fromLatin1(messages::kChooseFolderPrompt),
                                    services_.settings.readText(key::kLastFolder, {}))
-                     .value_or(QString());
+                     .value_or(std::string());
     });
-    if (folder.isEmpty())
+    if (folder.empty())
         return;
-    trap.step(106, [&] { services_.settings.writeText(key::kLastFolder, folder); });
+    // Only where the next browse starts: a name that is not UTF-8 loses its odd bytes here.
+    trap.step(106, [&] { services_.settings.writeText(key::kLastFolder, ShownPath(folder)); });
     trap.step(108, [&] { setImporting(true); });
     // The scan traps its own listing at 110; the rows and the pointer come back at 112.
     folderScans_.run(
-        [folder = LocalPath(folder), extension = LocalPath(extension)](ErrorReporter& reporter,
+        [folder = std::move(folder), extension = LocalPath(extension)](ErrorReporter& reporter,
                                                                         const std::atomic<bool>* stop) {
             return ScanFolderFiles(folder, extension, reporter, stop);
         },
         [this](std::vector<std::string> rows) {
             ProcedureTrap done(reporter_, Procedure::AddFolder);
-            done.step(112, [&] { addFiles(ShownPaths(rows)); });
+            done.step(112, [&] { addFiles(rows); });
             done.step(114, [&] { setImporting(false); });
             emit scanFinished();
         });
@@ -117,17 +102,14 @@ void Form1::PushButton5_Click()
 
 // ---- Drag and drop ---------------------------------------------------------------
 
-void Form1::addDroppedPaths(const QStringList& paths)
+void Form1::addDroppedPaths(std::vector<std::string> paths)
 {
-    std::vector<std::string> dropped;
-    for (const QString& path : paths)
-        dropped.push_back(LocalPath(path));
     folderScans_.run(
-        [dropped = std::move(dropped)](ErrorReporter& reporter, const std::atomic<bool>* stop) {
+        [dropped = std::move(paths)](ErrorReporter& reporter, const std::atomic<bool>* stop) {
             return DroppedPathsToRows(dropped, reporter, stop);
         },
         [this](std::vector<std::string> rows) {
-            addFiles(ShownPaths(rows));
+            addFiles(rows);
             emit scanFinished();
         });
 }
@@ -151,7 +133,8 @@ std::string Form1::samplesProgramFolder() const
 
 void Form1::recordSamplesIfMissing()
 {
-    if (services_.settings.readBytes(key::kSnapshot).value_or(std::string()).empty())
+    const std::string stored = services_.settings.readBytes(key::kSnapshot).value_or(std::string());
+    if (stored.empty() || IsEarlierSampleRecord(stored, samplesProgramFolder()))
         services_.settings.writeBytes(key::kSnapshot, RecordSampleFiles(samplesProgramFolder()));
 }
 
@@ -159,7 +142,7 @@ void Form1::PushButton8_Click()
 {
     ProcedureTrap trap(reporter_, Procedure::LoadSamples);
     trap.step(100, [&] {
-        addFiles(ShownPaths(LoadSampleFiles(services_.settings.readBytes(key::kSnapshot), listedPaths())));
+        addFiles(LoadSampleFiles(services_.settings.readBytes(key::kSnapshot), fileModel_->paths()));
     });
     bool open = false;
     trap.step(102, [&] { open = services_.prompts.question(QString::fromLatin1(messages::kOpenSamplesFolder)); });

@@ -13,6 +13,8 @@
 #include "ProcedureTrap.h"
 #include "ResultsModel.h"
 #include "SaveListview.h"
+#include "TextDecoder.h"
+#include "WorkbookFolder.h"
 
 namespace quorvane {
 
@@ -73,7 +75,7 @@ void Form1::PushButton6_Click()
     bool write = true;
     trap.step(102, [&] {
         if (PathExists(path))
-            write = services_.prompts.question(QStringLiteral("Are you sure you wish to overwrite %1 ?").arg(*chosen));
+            write = services_.prompts.question(QStringLiteral("Are you sure you wish to overwrite %1 ?").arg(QString::fromStdString(DisplayText(path))));
     });
     if (!write)
         return;
@@ -97,13 +99,40 @@ void Form1::PushButton6_Click()
 
 void Form1::PushButton3_Click()
 {
+    if (busy_)
+        return;
     ProcedureTrap trap(reporter_, Procedure::CopyResultsClick);
+    bool copying = false;
     trap.step(100, [&] {
-        const ResultsTable& table = resultsModel_->table();
-        if (HasRowsToCopy(table))
-            QGuiApplication::clipboard()->setText(QString::fromStdString(ClipboardText(table)));
+        if (!HasRowsToCopy(resultsModel_->table()))
+            return;
+        setBusy(true);
+        copying = true;
+        // Built beside the window, in the form the clipboard keeps, so the window stays
+        // alive and the text is held once.
+        auto text = std::make_shared<QString>();
+        runOutputWork(
+            [this, text](ProgressSink& progress) {
+                WriteClipboardText(
+                    resultsModel_->table(),
+                    [&text](std::size_t units) {
+                        *text = QString(static_cast<qsizetype>(units), Qt::Uninitialized);
+                        return reinterpret_cast<char16_t*>(text->data());
+                    },
+                    [&progress](int percent) { progress.setProgress(percent); }, outputWorker_.stopFlag());
+            },
+            [this, text](const std::string& failure) {
+                ProcedureTrap trap(reporter_, Procedure::CopyResultsClick);
+                if (!failure.empty())
+                    reporter_.report({failure, Procedure::CopyResultsClick, 100});
+                else
+                    trap.step(100, [&] { QGuiApplication::clipboard()->setText(std::move(*text)); });
+                trap.step(102, [&] { services_.prompts.message(BoxText(messages::kCopiedToClipboard)); });
+                trap.step(104, [&] { finishOutputWork(); });
+            });
     });
-    trap.step(102, [&] { services_.prompts.message(BoxText(messages::kCopiedToClipboard)); });
+    if (!copying)
+        trap.step(102, [&] { services_.prompts.message(BoxText(messages::kCopiedToClipboard)); });
 }
 
 // ---- Save Results As Excel File -------------------------------------------------------------
@@ -132,28 +161,54 @@ void Form1::PushButton7_Click()
     if (resultsModel_->rowCount() == 0)
         return;
     trap.step(102, [&] { setBusy(true); });
-    auto exported = std::make_shared<std::pair<std::string, WorkbookOutcome>>();
+    struct Export {
+        std::unique_ptr<WorkbookFolder> folder;
+        WorkbookOutcome outcome;
+    };
+    // A workbook that is not handed over goes with this, also when the export stops.
+    auto exported = std::make_shared<Export>();
     runOutputWork(
         [this, exported](ProgressSink& progress) {
-            exported->first = TemporaryWorkbookPath();
-            exported->second = ExportWorkbook(
-                resultsModel_->table(), exported->first, [&progress](int percent) { progress.setProgress(percent); },
-                outputWorker_.stopFlag());
+            exported->folder = std::make_unique<WorkbookFolder>();
+            exported->outcome = ExportWorkbook(
+                resultsModel_->table(), exported->folder->workbookPath(),
+                [&progress](int percent) { progress.setProgress(percent); }, outputWorker_.stopFlag());
         },
         [this, exported](const std::string& failure) {
             ProcedureTrap trap(reporter_, Procedure::ExcelClick);
             if (!failure.empty())
                 reporter_.report({failure, Procedure::ExcelClick, 104});
-            if (!exported->second.leftOutReport.empty())
-                reporter_.report({exported->second.leftOutReport, Procedure::ExcelClick, 104});
-            if (failure.empty() && !exported->second.stopped) {
-                trap.step(106, [&] {
-                    if (!spreadsheet().open(exported->first))
-                        throw Failure("The spreadsheet application could not be started for " + exported->first);
-                });
-            }
+            if (!exported->outcome.leftOutReport.empty())
+                reporter_.report({exported->outcome.leftOutReport, Procedure::ExcelClick, 104});
+            if (failure.empty() && !exported->outcome.stopped)
+                trap.step(106, [&] { handToSpreadsheet(std::move(exported->folder)); });
+            exported->folder.reset();
             trap.step(108, [&] { finishOutputWork(); });
         });
+}
+
+void Form1::handToSpreadsheet(std::unique_ptr<WorkbookFolder> folder)
+{
+    const std::string workbook = folder->workbookPath();
+    folder->handOver();
+    const unsigned handed = ++handedCount_;
+    handedWorkbooks_[handed] = std::move(folder);
+    const bool started = spreadsheet().open(workbook, [this, handed](const LaunchEnd& end) {
+        QMetaObject::invokeMethod(this, [this, handed, end] { spreadsheetEnded(handed, end); }, Qt::QueuedConnection);
+    });
+    if (!started) {
+        handedWorkbooks_.erase(handed);
+        throw Failure("The spreadsheet application could not be started for " + DisplayText(workbook));
+    }
+}
+
+// An application that failed is as good as missing: one report says why.
+void Form1::spreadsheetEnded(unsigned handed, const LaunchEnd& end)
+{
+    if (!end.failure.empty())
+        reporter_.report({end.failure, Procedure::ExcelClick, 106});
+    if (end.workbookFree)
+        handedWorkbooks_.erase(handed);
 }
 
 }  // namespace quorvane

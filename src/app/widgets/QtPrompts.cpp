@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "LocalPath.h"
+
 namespace quorvane {
 
 void QtPrompts::message(const QString& text)
@@ -35,10 +37,16 @@ std::optional<QString> QtPrompts::inputText(const QString& prompt, const QString
     return text;
 }
 
-QStringList QtPrompts::openFiles(const QString& title, const QStringList& filters)
+// Addresses rather than names: a desktop's own dialog can offer a file whose name is not
+// UTF-8, and only its address keeps the bytes. (Qt's dialog does not list such names.)
+std::vector<std::string> QtPrompts::openFiles(const QString& title, const QStringList& filters)
 {
     QString selected = filters.value(0);
-    return QFileDialog::getOpenFileNames(parent_, title, QString(), filters.join(QLatin1String(";;")), &selected);
+    std::vector<std::string> paths;
+    for (const QUrl& url :
+         QFileDialog::getOpenFileUrls(parent_, title, QUrl(), filters.join(QLatin1String(";;")), &selected))
+        paths.push_back(LocalPathOfUrl(url));
+    return paths;
 }
 
 std::optional<QString> QtPrompts::saveFile(const QString& title, const QStringList& filters)
@@ -52,12 +60,13 @@ std::optional<QString> QtPrompts::saveFile(const QString& title, const QStringLi
     return path;
 }
 
-std::optional<QString> QtPrompts::chooseFolder(const QString& prompt, const QString& start)
+std::optional<std::string> QtPrompts::chooseFolder(const QString& prompt, const QString& start)
 {
-    const QString folder = QFileDialog::getExistingDirectory(parent_, prompt, start);
+    const QUrl folder = QFileDialog::getExistingDirectoryUrl(
+        parent_, prompt, start.isEmpty() ? QUrl() : QUrl::fromLocalFile(start));
     if (folder.isEmpty())
         return std::nullopt;
-    return folder;
+    return LocalPathOfUrl(folder);
 }
 
 bool QtPrompts::openUrl(const QString& url)

@@ -16,9 +16,9 @@ public:
     bool question(const QString& text) override;
     void errorReport(const QString& title, const QString& text) override;
     std::optional<QString> inputText(const QString& prompt, const QString& initial) override;
-    QStringList openFiles(const QString& title, const QStringList& filters) override;
+    std::vector<std::string> openFiles(const QString& title, const QStringList& filters) override;
     std::optional<QString> saveFile(const QString& title, const QStringList& filters) override;
-    std::optional<QString> chooseFolder(const QString& prompt, const QString& start) override;
+    std::optional<std::string> chooseFolder(const QString& prompt, const QString& start) override;
     bool openUrl(const QString& url) override;
 
 private:

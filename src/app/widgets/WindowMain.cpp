@@ -1,19 +1,25 @@
 #include "WindowMain.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <cstdlib>
 #include <random>
 
 #include "ApplicationTitle.h"
 #include "Form1.h"
+#include "PathSlashes.h"
 #include "ProductConfig.h"
 #include "QtPrompts.h"
+#include "RemovalOnSignal.h"
+#include "WorkbookFolder.h"
 
 namespace quorvane {
 
-int RunWindow(int& argc, char** argv, const QStringList& files)
+int RunWindow(int& argc, char** argv, const std::vector<std::string>& paths)
 {
+    // A save or an export cut short by a signal leaves no half-made file, and the
+    // workbooks earlier runs gave to a spreadsheet application go once nothing holds them.
+    RemoveMarkedOnTerminatingSignals();
+    RemoveLeftWorkbookFolders();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QString::fromUtf8(config::kMakerName));
     QApplication::setApplicationName(QString::fromUtf8(config::kProductName));
@@ -27,10 +33,11 @@ int RunWindow(int& argc, char** argv, const QStringList& files)
     Form1 window(std::move(services));
     prompts.setParent(&window);
     window.Form_Load();
-    QStringList paths;
-    for (const QString& file : files)
-        paths << QFileInfo(file).absoluteFilePath();
-    window.addFiles(paths);
+    // A desktop hands over files and folders alike (%F); a folder is taken as a drop is.
+    std::vector<std::string> absolute;
+    for (const std::string& path : paths)
+        absolute.push_back(AbsolutePath(path));
+    window.addDroppedPaths(std::move(absolute));
     window.show();
     const int status = app.exec();
     if (window.countLeftRunning())
