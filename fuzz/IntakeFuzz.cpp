@@ -297,6 +297,26 @@ private:
     std::string path_;
 };
 
+// The bytes through a pipe, read once as they come, as standard input is. Only for
+// inputs the pipe holds whole, so nothing needs to write while the reader reads.
+std::string StreamThroughPipe(std::string_view bytes, TextEncoding expected, ReadBuffers& buffers)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        Fail("pipe failed");
+    if (::write(ends[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        Fail("cannot write the pipe");
+    ::close(ends[1]);
+    std::string text;
+    {
+        TextFile stream("/proc/self/fd/" + std::to_string(ends[0]));
+        stream.streamText(stream.wholeText(), buffers, [&](std::string_view chunk) { text.append(chunk); });
+        Check(stream.encoding() == expected, "stream read in the wrong encoding", bytes);
+    }
+    ::close(ends[0]);
+    return text;
+}
+
 std::string StreamRange(const std::string& path, TextEncoding resolved, TextRange range, ReadBuffers& buffers)
 {
     TextFile piece(path);
@@ -382,6 +402,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string streamed;
     file.streamText(file.wholeText(), buffers, [&](std::string_view chunk) { streamed.append(chunk); });
     Check(streamed == once, "streamed file text differs from one-shot decoding", bytes);
+    constexpr std::size_t kPipeHolds = 1 << 16;
+    if (bytes.size() <= kPipeHolds)
+        Check(StreamThroughPipe(bytes, expected, buffers) == once, "a stream's text differs from the file's", bytes);
 
     // Lines, and the streaming word rule against the rule applied line by line.
     const std::vector<std::string> lines = ReferenceLines(once, expected == TextEncoding::Utf8Mark);

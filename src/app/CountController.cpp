@@ -43,14 +43,15 @@ void CountController::start(CountRequest request, std::optional<std::filesystem:
         });
 }
 
-void CountController::stop()
+bool CountController::stop(std::optional<std::chrono::milliseconds> patience)
 {
     if (!isRunning())
-        return;
+        return true;
     // A worker waiting on a report box goes on at once and finds the stop.
     reports_.cancel();
-    worker_.stop();
+    const bool ended = worker_.stop(patience);
     progress_.finish();
+    return ended;
 }
 
 ResultsTable CountController::takeResult()

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,8 +30,10 @@ public:
 
     // Counts with the database method when a working database is given, else in memory.
     void start(CountRequest request, std::optional<std::filesystem::path> workingDatabase);
-    // Asks a run to end early and waits for it; its result is dropped.
-    void stop();
+    // Asks a run to end early and waits for it, or no longer than `patience`; its
+    // result is dropped. False when the run is still held in a system call then (see
+    // WorkerThread::stop).
+    bool stop(std::optional<std::chrono::milliseconds> patience = std::nullopt);
     // The finished run's rows; call once after finished().
     ResultsTable takeResult();
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -39,8 +40,22 @@ struct FileState {
     std::vector<CountedWord> rows;     // the separate mode's sorted group
 };
 
+// Where the scanner puts a file's words: a huge word comes as a string of its own and
+// is moved into the table.
+struct AddTo {
+    WordTable& table;
+    void operator()(std::string_view word, std::uint64_t head0, std::uint64_t head1) const
+    {
+        table.add(word, head0, head1);
+    }
+    void operator()(std::string&& word, std::uint64_t head0, std::uint64_t head1) const
+    {
+        table.add(std::move(word), head0, head1);
+    }
+};
+
 struct Worker {
-    explicit Worker(bool ignoreCase) : scanner(ignoreCase) {}
+    explicit Worker(bool ignoreCase) : scanner(ignoreCase, WordTable::kLongestWord) {}
     WordScanner scanner;
     ReadBuffers buffers;
     WordCollator collator;
@@ -48,13 +63,12 @@ struct Worker {
     WordTable accumulator;  // the one-count mode's share of this worker
 };
 
-// Empties the table as it goes: words can be huge, and one copy of each is enough.
+// Empties the table: words can be huge, and one copy of each is enough.
 std::vector<CountedWord> SortedRows(WordTable& table, const WordCollator& collator)
 {
     std::vector<CountedWord> rows;
     rows.reserve(table.distinct());
-    table.forEach([&](std::string_view word, std::uint64_t count) { rows.push_back({std::string(word), count}); });
-    table.clear();
+    table.drain([&](std::string word, std::uint64_t count) { rows.push_back({std::move(word), count}); });
     SortByCountThenWord(rows, collator);
     return rows;
 }
@@ -98,7 +112,7 @@ private:
 
 void CountRun::plan()
 {
-    for (std::size_t f = 0; f < files_.size(); ++f) {
+    for (std::size_t f = 0; f < files_.size() && !context_.stopped(); ++f) {
         std::error_code ec;
         const auto size = std::filesystem::file_size(files_[f], ec);
         if (ec || size < kSplitThreshold) {
@@ -108,7 +122,7 @@ void CountRun::plan()
         }
         try {
             // A file without a mark is read as UTF-8 and checked by the pieces themselves.
-            TextFile file(files_[f]);
+            TextFile file(files_[f], context_.stop);
             const std::vector<std::uint64_t> cuts = file.splitPoints(kPieceSize);
             states_[f].remaining = static_cast<int>(cuts.size() - 1);
             for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
@@ -116,7 +130,7 @@ void CountRun::plan()
             totalBytes_ += file.size();
         } catch (const std::exception& e) {
             states_[f].remaining = 0;
-            failFile(f, e.what());
+            failFile(f, FileFailureText(files_[f], e));
         }
     }
 }
@@ -137,12 +151,10 @@ bool CountRun::countRange(Worker& worker, TextFile& file, TextRange range)
 {
     worker.scratch.clear();
     worker.scanner.reset();
-    auto add = [&](std::string_view word, std::uint64_t head0, std::uint64_t head1) {
-        worker.scratch.add(word, head0, head1);
-    };
-    const bool utf8 = file.streamAssumingUtf8(
-        range, worker.buffers, [&](std::string_view text) { worker.scanner.feed(text, add); }, context_.stop);
-    if (utf8)
+    const AddTo add{worker.scratch};
+    const bool utf8 =
+        file.streamAssumingUtf8(range, worker.buffers, [&](std::string_view text) { worker.scanner.feed(text, add); });
+    if (utf8 && !context_.stopped())  // a stopped run's last word, maybe huge, is not wanted
         worker.scanner.finish(add);
     return utf8;
 }
@@ -152,14 +164,12 @@ void CountRun::countAsWindows1252(Worker& worker, std::size_t file)
 {
     worker.scratch.clear();
     worker.scanner.reset();
-    auto add = [&](std::string_view word, std::uint64_t head0, std::uint64_t head1) {
-        worker.scratch.add(word, head0, head1);
-    };
-    TextFile text(files_[file]);
+    const AddTo add{worker.scratch};
+    TextFile text(files_[file], context_.stop);
     text.adoptEncoding(TextEncoding::Windows1252);
-    text.streamText(text.wholeText(), worker.buffers, [&](std::string_view t) { worker.scanner.feed(t, add); },
-                    context_.stop);
-    worker.scanner.finish(add);
+    text.streamText(text.wholeText(), worker.buffers, [&](std::string_view t) { worker.scanner.feed(t, add); });
+    if (!context_.stopped())
+        worker.scanner.finish(add);
 }
 
 void CountRun::runTask(Worker& worker, const Task& task)
@@ -170,7 +180,7 @@ void CountRun::runTask(Worker& worker, const Task& task)
     bool small = false;  // read whole: counted below, outside the file's failures
     std::string_view smallText;
     try {
-        TextFile file(files_[task.file]);
+        TextFile file(files_[task.file], context_.stop);
         TextRange range = task.range;
         if (task.whole) {
             range = file.wholeText();
@@ -181,7 +191,7 @@ void CountRun::runTask(Worker& worker, const Task& task)
         } else {
             file.adoptEncoding(task.encoding);
         }
-        bytes = std::min(range.end, file.size()) - range.begin;
+        bytes = file.size() > range.begin ? std::min(range.end, file.size()) - range.begin : 0;
         if (!small) {
             utf8 = countRange(worker, file, range);
             if (!utf8 && task.whole) {
@@ -190,8 +200,10 @@ void CountRun::runTask(Worker& worker, const Task& task)
             }
         }
     } catch (const std::exception& e) {
-        error = e.what();
+        error = FileFailureText(files_[task.file], e);
         small = false;
+        worker.scanner.reset();  // a huge word cut short is not kept for the next file
+        worker.scratch.clear();
     }
     doneBytes_ += bytes;
     if (small) {
@@ -224,10 +236,15 @@ void CountRun::runTask(Worker& worker, const Task& task)
                 state.table = std::make_unique<WordTable>();
             // Merged, so the scratch table keeps its size for the next piece; but huge
             // words are handed over, never copied.
-            if (worker.scratch.longWordBytes() > kLongWordsToHandOver)
-                state.table->absorb(worker.scratch);
-            else
-                state.table->merge(worker.scratch);
+            try {
+                if (worker.scratch.longWordBytes() > kLongWordsToHandOver)
+                    state.table->absorb(worker.scratch);
+                else
+                    state.table->merge(worker.scratch);
+            } catch (const std::bad_alloc& e) {
+                worker.scratch.clear();
+                failFile(task.file, FileFailureText(files_[task.file], e));
+            }
         }
         if (--state.remaining == 0 && !state.failed) {
             recount = state.notUtf8;
@@ -239,7 +256,7 @@ void CountRun::runTask(Worker& worker, const Task& task)
         try {
             countAsWindows1252(worker, task.file);
         } catch (const std::exception& e) {
-            failFile(task.file, e.what());
+            failFile(task.file, FileFailureText(files_[task.file], e));
             return;
         }
         finishFile(worker, task.file, worker.scratch);
@@ -254,7 +271,7 @@ void CountRun::countSmallText(Worker& worker, std::size_t file, std::string_view
     if (grouping_ != Grouping::OneCount)
         worker.scratch.clear();
     worker.scanner.reset();
-    auto add = [&](std::string_view word, std::uint64_t head0, std::uint64_t head1) { into.add(word, head0, head1); };
+    const AddTo add{into};
     worker.scanner.feed(text, add);
     worker.scanner.finish(add);
     if (grouping_ != Grouping::OneCount)
@@ -263,10 +280,16 @@ void CountRun::countSmallText(Worker& worker, std::size_t file, std::string_view
 
 void CountRun::finishFile(Worker& worker, std::size_t file, WordTable& table)
 {
-    if (grouping_ == Grouping::OneCount)
+    if (grouping_ == Grouping::OneCount) {
         worker.accumulator.absorb(table);
-    else
+        return;
+    }
+    try {
         states_[file].rows = SortedRows(table, worker.collator);
+    } catch (const std::bad_alloc& e) {
+        table.clear();
+        failFile(file, FileFailureText(files_[file], e));
+    }
 }
 
 void CountRun::work(Worker& worker)
@@ -344,6 +367,8 @@ CountedGroups CountRun::execute()
         t.join();
     if (failure_)
         std::rethrow_exception(failure_);
+    if (context_.stopped())
+        return {{}, 0, true};  // nothing of a stopped run is shown, so nothing is sorted
     reportProgress();
 
     for (std::size_t f = 0; f < files_.size(); ++f) {
@@ -352,7 +377,6 @@ CountedGroups CountRun::execute()
     }
 
     CountedGroups result;
-    result.stopped = context_.stopped();
     if (grouping_ == Grouping::OneCount) {
         WordTable& all = workers.front()->accumulator;
         for (std::size_t t = 1; t < workers.size(); ++t)

@@ -130,6 +130,7 @@ public:
 
     void count(WordStore& store, Grouping grouping)
     {
+        scanner_.setLongestWord(store.longestWord());
         progress_.value(0);
         if (grouping == Grouping::OneCount)
             allFiles(store);
@@ -191,9 +192,11 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
     };
     try {
         scanner_.reset();
-        TextFile file(path);
+        TextFile file(path, context_.stop);
         fileSize = file.size();
-        file.streamText(file.wholeText(), buffers_, feed, context_.stop);
+        file.streamText(file.wholeText(), buffers_, feed);
+        if (context_.stopped())
+            return stored;  // a stopped run keeps nothing: its last word, maybe huge, stays unfinished
         scanner_.finish(add);
         batch_.storeIn(store);
     } catch (const SqliteError&) {
@@ -202,7 +205,7 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
         scanner_.reset();
         batch_.clear();
         store.removeAfter(mark);
-        context_.reporter.report({e.what(), Procedure::ReadFile, 100});
+        context_.reporter.report({FileFailureText(path, e), Procedure::ReadFile, 100});
         return 0;
     }
     return stored;

@@ -167,6 +167,11 @@ void SqliteDatabase::execute(const std::string& sql)
         fail(code);
 }
 
+std::size_t SqliteDatabase::lengthLimit() const
+{
+    return static_cast<std::size_t>(sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, -1));
+}
+
 SqliteStatement SqliteDatabase::prepare(std::string_view sql)
 {
     sqlite3_stmt* statement = nullptr;

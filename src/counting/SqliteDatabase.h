@@ -72,6 +72,8 @@ public:
     void stopWhen(const std::atomic<bool>* stop);
     void waitForLocks(LockWait wait);
     bool inTransaction() const;
+    // The longest text or record, in bytes, the engine takes.
+    std::size_t lengthLimit() const;
 
 private:
     friend class SqliteStatement;

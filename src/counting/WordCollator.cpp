@@ -18,7 +18,7 @@ int Sign(int value)
 
 bool IsPlainWord(std::string_view word)
 {
-    return std::all_of(word.begin(), word.end(), [](char c) {
+    return word.size() <= WordCollator::kLongestCollatedWord && std::all_of(word.begin(), word.end(), [](char c) {
         return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
     });
 }
@@ -66,10 +66,12 @@ UCollator* WordCollator::collator() const
 
 int WordCollator::compare(std::string_view a, std::string_view b) const
 {
+    const bool longA = a.size() > kLongestCollatedWord;
+    const bool longB = b.size() > kLongestCollatedWord;
+    if (longA || longB)
+        return longA == longB ? 0 : (longA ? 1 : -1);
     if (IsPlainWord(a) && IsPlainWord(b))
         return ComparePlainWords(a, b);
-    if (a.size() > INT32_MAX || b.size() > INT32_MAX)
-        throw std::length_error("word too long to compare");
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult result = ucol_strcollUTF8(collator(), a.data(), static_cast<int32_t>(a.size()), b.data(),
                                                      static_cast<int32_t>(b.size()), &status);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ public:
     void sortKey(std::string_view word, std::string& key) const;
 
     static constexpr std::size_t kLongestKeyedWord = 1 << 16;
+    // The longest word the collation can take. Longer words, which only the in-memory
+    // method counts, come after all others and among themselves compare equal (so in
+    // byte order once CompareWords breaks the tie); no word that long is plain.
+    static constexpr std::size_t kLongestCollatedWord = INT32_MAX;
 
 private:
     UCollator* collator() const;

@@ -170,6 +170,14 @@ void WordStore::add(std::span<const std::string_view> words)
     }
 }
 
+std::size_t WordStore::longestWord() const
+{
+    // The grouped query's sorter keeps each word twice, in a record of its own: once
+    // to order by (in the word order), once to return.
+    constexpr std::size_t kRecordRoom = 1024;
+    return (database_->lengthLimit() - kRecordRoom) / 2;
+}
+
 std::int64_t WordStore::mark()
 {
     std::int64_t last = 0;

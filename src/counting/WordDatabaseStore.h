@@ -39,6 +39,9 @@ public:
     void add(std::string_view word);
     void add(std::span<const std::string_view> words);
 
+    // The longest word the grouped query can still count (see the engine's limit).
+    std::size_t longestWord() const;
+
     // Where the rows stored so far end, and undoing every row stored after that.
     std::int64_t mark();
     void removeAfter(std::int64_t mark);

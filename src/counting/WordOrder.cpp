@@ -17,7 +17,7 @@ int CompareBytes(std::string_view a, std::string_view b)
 // Plain words without capitals (nearly every word when case is ignored) order as bytes.
 bool IsLowerPlainWord(std::string_view word)
 {
-    return std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+    return word.size() <= WordCollator::kLongestCollatedWord && std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
 
 // Orders one run of rows with equal counts. Plain words compare without ICU; a run

@@ -31,31 +31,65 @@ std::uint64_t WordTable::hashOf(const Slot& s) const
     return s.length <= kInlineBytes ? ShortHash(s.key, s.length) : LongHash(wordOf(s));
 }
 
-void WordTable::addLong(std::string_view word, std::uint64_t count)
+WordTable::Slot* WordTable::newLongSlot(std::string_view word, std::uint64_t count)
 {
-    if (word.size() > UINT32_MAX)
+    if (word.size() > kLongestWord)
         throw std::length_error("word longer than 4 GiB");
     const std::uint64_t hash = LongHash(word);
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
         Slot& s = slots_[i];
         if (s.count == 0) {
-            s.key[0] = arena_.size();
+            s.key[1] = 0;
             s.length = static_cast<std::uint32_t>(word.size());
             s.tag = tag;
-            arena_.insert(arena_.end(), word.begin(), word.end());
-            occupy(s, count);
-            return;
+            return &s;
         }
         if (s.tag == tag && s.length == word.size() && wordOf(s) == word) {
             s.count += count;
             total_ += count;
-            return;
+            return nullptr;
         }
     }
 }
 
+void WordTable::addLong(std::string_view word, std::uint64_t count)
+{
+    if (Slot* s = newLongSlot(word, count)) {
+        s->key[0] = arena_.size();
+        arena_.insert(arena_.end(), word.begin(), word.end());
+        occupy(*s, count);
+    }
+}
+
+void WordTable::addHeld(std::string&& word, std::uint64_t count)
+{
+    if (word.size() <= kInlineBytes)
+        return add(std::string_view(word), count);
+    if (Slot* s = newLongSlot(word, count)) {
+        held_.push_back(std::move(word));
+        heldBytes_ += held_.back().size();
+        s->key[0] = held_.size() - 1;
+        s->key[1] = 1;
+        occupy(*s, count);
+    }
+}
+
 void WordTable::merge(const WordTable& other)
+{
+    mergeFrom(other, nullptr);
+}
+
+void WordTable::absorb(WordTable& other)
+{
+    if (used_ == 0)
+        std::swap(*this, other);
+    else
+        mergeFrom(other, &other.held_);
+    other.clear();
+}
+
+void WordTable::mergeFrom(const WordTable& other, std::vector<std::string>* takeHeld)
 {
     // Grown at once to hold the larger of the two (their words mostly overlap), not
     // step by step through every size between.
@@ -69,18 +103,11 @@ void WordTable::merge(const WordTable& other)
             continue;
         if (s.length <= kInlineBytes)
             addShort(s.key, s.length, s.count);
+        else if (takeHeld && isHeld(s))
+            addHeld(std::move((*takeHeld)[s.key[0]]), s.count);
         else
             addLong(other.wordOf(s), s.count);
     }
-}
-
-void WordTable::absorb(WordTable& other)
-{
-    if (used_ == 0)
-        std::swap(*this, other);
-    else
-        merge(other);
-    other.clear();
 }
 
 void WordTable::clear()
@@ -95,6 +122,8 @@ void WordTable::clear()
         std::vector<char>().swap(arena_);
     else
         arena_.clear();
+    std::vector<std::string>().swap(held_);
+    heldBytes_ = 0;
     used_ = 0;
     total_ = 0;
 }

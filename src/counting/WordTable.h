@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,10 +9,12 @@ namespace quorvane {
 
 // Word → count, open addressing with linear probing. Words of up to 16 bytes (nearly
 // all of them) live inside their slot, so a lookup touches one cache line and compares
-// two integers; longer words live in an arena.
+// two integers; longer words live in an arena, and words handed over as strings of
+// their own (huge ones) stay in them, never copied.
 class WordTable {
 public:
     static constexpr std::size_t kInlineBytes = 16;
+    static constexpr std::size_t kLongestWord = UINT32_MAX;
 
     WordTable() { rehash(1024); }
 
@@ -24,6 +27,7 @@ public:
         const std::uint64_t key[2] = {head0, head1};
         addShort(key, static_cast<std::uint32_t>(word.size()), 1);
     }
+    void add(std::string&& word, std::uint64_t, std::uint64_t) { addHeld(std::move(word), 1); }
 
     void merge(const WordTable& other);
     // Takes other's words, leaving it empty; free of copying when this table is empty,
@@ -33,7 +37,7 @@ public:
 
     std::size_t distinct() const { return used_; }
     // Bytes of the words longer than kInlineBytes, held apart from the slots.
-    std::size_t longWordBytes() const { return arena_.size(); }
+    std::size_t longWordBytes() const { return arena_.size() + heldBytes_; }
     std::uint64_t total() const { return total_; }
 
     // f(std::string_view word, std::uint64_t count) for every word, in no set order.
@@ -45,10 +49,21 @@ public:
                 f(wordOf(s), s.count);
         }
     }
+    // f(std::string word, std::uint64_t count) for every word, in no set order, leaving
+    // the table empty; words held in strings of their own are moved out.
+    template <class F>
+    void drain(F&& f)
+    {
+        for (const Slot& s : slots_) {
+            if (s.count != 0)
+                f(isHeld(s) ? std::move(held_[s.key[0]]) : std::string(wordOf(s)), s.count);
+        }
+        clear();
+    }
 
 private:
     struct Slot {
-        std::uint64_t key[2] = {0, 0};  // the word zero-padded, or key[0] = arena offset
+        std::uint64_t key[2] = {0, 0};  // the word zero-padded, or {arena offset, 0}, or {held index, 1}
         std::uint64_t count = 0;        // 0 marks an empty slot
         std::uint32_t length = 0;
         std::uint32_t tag = 0;          // high half of the hash
@@ -57,19 +72,29 @@ private:
     static std::uint64_t ShortHash(const std::uint64_t (&key)[2], std::uint32_t length);
     static std::uint64_t LongHash(std::string_view word);
     std::uint64_t hashOf(const Slot& s) const;
+    static bool isHeld(const Slot& s) { return s.length > kInlineBytes && s.key[1] != 0; }
     std::string_view wordOf(const Slot& s) const
     {
-        return s.length <= kInlineBytes ? std::string_view(reinterpret_cast<const char*>(s.key), s.length)
-                                        : std::string_view(arena_.data() + s.key[0], s.length);
+        if (s.length <= kInlineBytes)
+            return std::string_view(reinterpret_cast<const char*>(s.key), s.length);
+        return isHeld(s) ? std::string_view(held_[s.key[0]]) : std::string_view(arena_.data() + s.key[0], s.length);
     }
 
     void addShort(const std::uint64_t (&key)[2], std::uint32_t length, std::uint64_t count);
     void addLong(std::string_view word, std::uint64_t count);
+    void addHeld(std::string&& word, std::uint64_t count);
+    // For a word longer than kInlineBytes: its count raised by `count` if it is in the
+    // table (nullptr), else an empty slot with its length and tag, for the caller to fill.
+    Slot* newLongSlot(std::string_view word, std::uint64_t count);
+    // Adds other's words; with `takeHeld` (other's held words) those are moved, not copied.
+    void mergeFrom(const WordTable& other, std::vector<std::string>* takeHeld);
     void occupy(Slot& s, std::uint64_t count);
     void rehash(std::size_t capacity);
 
     std::vector<Slot> slots_;
     std::vector<char> arena_;
+    std::vector<std::string> held_;
+    std::size_t heldBytes_ = 0;
     std::size_t mask_ = 0;
     std::size_t used_ = 0;
     std::uint64_t total_ = 0;

@@ -10,6 +10,7 @@ enum class TextEncoding {
     Ansi,
     Utf8,         // no mark, valid UTF-8
     Windows1252,  // no mark, not valid UTF-8
+    MostlyUtf8,   // no mark, a stream taken as UTF-8 before its end; other bytes are Windows-1252
     Utf8Mark,
     Utf16LE,
     Utf16BE,

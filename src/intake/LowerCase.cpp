@@ -9,10 +9,15 @@ namespace quorvane {
 
 void LowerCase(std::string_view text, std::string& out)
 {
+    out.clear();
+    AppendLowerCase(text, out);
+}
+
+void AppendLowerCase(std::string_view text, std::string& out)
+{
     if (text.size() > INT32_MAX)
         throw std::length_error("word too long for case mapping");
-    out.clear();
-    out.reserve(text.size());
+    out.reserve(out.size() + text.size());
     const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<int32_t>(text.size());
     for (int32_t i = 0; i < length;) {

@@ -16,7 +16,10 @@ constexpr char16_t kWindows1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-std::size_t DecodeUtf8(const unsigned char* p, std::size_t size, bool atEnd, std::string& out)
+std::size_t DecodeWindows1252(const unsigned char* p, std::size_t size, std::string& out);
+
+// Bytes that are not UTF-8 become U+FFFD, or with `else1252` their Windows-1252 characters.
+std::size_t DecodeUtf8(const unsigned char* p, std::size_t size, bool atEnd, bool else1252, std::string& out)
 {
     std::size_t i = 0;
     while (i < size) {
@@ -31,6 +34,8 @@ std::size_t DecodeUtf8(const unsigned char* p, std::size_t size, bool atEnd, std
             return i;
         if (s.complete)
             out.append(reinterpret_cast<const char*>(p + i), s.length);
+        else if (else1252)
+            DecodeWindows1252(p + i, s.length, out);
         else
             utf8::Append(utf8::kReplacement, out);
         i += s.length;
@@ -126,7 +131,8 @@ std::size_t TextDecoder::decodeChunk(const unsigned char* p, std::size_t size, b
     case TextEncoding::Utf32BE: return DecodeUtf32(p, size, atEnd, true, out);
     case TextEncoding::Ansi:
     case TextEncoding::Utf8:
-    case TextEncoding::Utf8Mark: return DecodeUtf8(p, size, atEnd, out);
+    case TextEncoding::Utf8Mark: return DecodeUtf8(p, size, atEnd, false, out);
+    case TextEncoding::MostlyUtf8: return DecodeUtf8(p, size, atEnd, true, out);
     }
     return size;
 }

@@ -2,42 +2,60 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "ErrorReport.h"
 #include "TextDecoder.h"
+#include "UnmarkedStream.h"
 #include "Utf8.h"
 
 namespace quorvane {
 
 namespace {
 
-// An unnamed file in the temporary folder; it vanishes when closed.
-int OpenScratchFile()
+// How often a wait for a stream's bytes looks at the stop flag.
+constexpr int kStopCheckMilliseconds = 100;
+
+// "FILE: reason", the form of every failure that concerns one input file.
+std::string FileText(const std::string& path, std::string_view reason)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string folder = tmp && *tmp ? tmp : "/tmp";
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        return fd;
-    std::string name = folder + "/quorvane-input-XXXXXX";
-    const int named = ::mkostemp(name.data(), O_CLOEXEC);
-    if (named >= 0)
-        ::unlink(name.c_str());
-    return named;
+    return DisplayText(path) + ": " + std::string(reason);
 }
 
 }  // namespace
 
-TextFile::TextFile(const std::string& path) : path_(path)
+std::string FileFailureText(const std::string& path, const std::exception& failure)
 {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (dynamic_cast<const Failure*>(&failure))
+        return failure.what();
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        return FileText(path, "not enough memory");
+    return FileText(path, failure.what());
+}
+
+TextFile::TextFile(const std::string& path, const std::atomic<bool>* stop) : path_(path), stop_(stop)
+{
+    // Not blocking: a FIFO without a writer opens at once, and its text is waited for
+    // where a stop can end the wait.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0)
         fail();
+    try {
+        settleStart();
+    } catch (...) {
+        ::close(fd_);  // no destructor runs for an object that was never made
+        throw;
+    }
+}
+
+// The kind of file, its size and its mark.
+void TextFile::settleStart()
+{
     struct stat info {};
     if (::fstat(fd_, &info) != 0)
         fail();
@@ -45,51 +63,30 @@ TextFile::TextFile(const std::string& path) : path_(path)
         errno = EISDIR;
         fail();
     }
-    // Pipes, devices and files that report no size (those under /proc) are read to
-    // their end once, into a scratch file that can then be read like any other.
-    if (!S_ISREG(info.st_mode) || info.st_size == 0) {
-        spool();
-        if (::fstat(fd_, &info) != 0)
-            fail();
+    stream_ = !S_ISREG(info.st_mode) || info.st_size == 0;
+    if (stream_) {
+        while (headSize_ < sizeof head_) {
+            const std::size_t got = readSome(head_ + headSize_, sizeof head_ - headSize_);
+            if (got == 0)
+                break;
+            headSize_ += got;
+        }
+        mark_ = HasUnicodeMark(head_, headSize_);
+    } else {
+        // A file with a size never waits; its reads are the plain kind.
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+        size_ = static_cast<std::uint64_t>(info.st_size);
+        unsigned char first[4] = {};
+        readAt(0, first, 4);
+        mark_ = HasUnicodeMark(first, size_);
     }
-    size_ = static_cast<std::uint64_t>(info.st_size);
-    unsigned char first[4] = {};
-    const std::size_t got = readAt(0, first, 4);
-    mark_ = HasUnicodeMark(first, got);
     encoding_ = mark_.encoding;
-}
-
-void TextFile::spool()
-{
-    const int scratch = OpenScratchFile();
-    if (scratch < 0)
-        fail();
-    std::vector<char> buffer(kChunkSize);
-    for (;;) {
-        const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int saved = errno;
-            ::close(scratch);
-            errno = saved;
-            fail();
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(scratch, buffer.data() + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno != EINTR) {
-                const int saved = errno;
-                ::close(scratch);
-                errno = saved;
-                fail();
-            }
-            done += put > 0 ? put : 0;
-        }
+    if (stream_ && headSize_ < sizeof head_ && encoding_ == TextEncoding::Ansi) {
+        // Ended already: all its text is here, and settles as a file's does.
+        utf8::Validator validator;
+        validator.feed(head_, headSize_);
+        encoding_ = validator.finish() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     }
-    ::close(fd_);
-    fd_ = scratch;
 }
 
 TextFile::~TextFile()
@@ -100,7 +97,65 @@ TextFile::~TextFile()
 
 void TextFile::fail() const
 {
-    throw Failure(DisplayText(path_) + ": " + std::strerror(errno));
+    throw Failure(FileText(path_, std::strerror(errno)));
+}
+
+bool TextFile::waitForBytes() const
+{
+    pollfd watch{fd_, POLLIN, 0};
+    for (;;) {
+        if (stopped())
+            return false;
+        const int ready = ::poll(&watch, 1, stop_ ? kStopCheckMilliseconds : -1);
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            fail();
+    }
+}
+
+// One read of a stream, waiting for it; 0 at its end or when stopped. A FIFO does not
+// tell that it is ready before a writer has come, so that wait is the one of a
+// blocking open.
+std::size_t TextFile::readSome(unsigned char* into, std::size_t size) const
+{
+    for (;;) {
+        if (!waitForBytes())
+            return 0;
+        const ssize_t got = ::read(fd_, into, size);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EAGAIN && errno != EINTR)
+            fail();
+    }
+}
+
+void TextFile::streamWhole(ReadBuffers& buffers, const std::function<void(std::string_view)>& consume)
+{
+    UnmarkedStream unmarked;
+    TextDecoder decoder(encoding_);
+    const auto decode = [&](const unsigned char* bytes, std::size_t size, bool atEnd) {
+        if (encoding_ == TextEncoding::Ansi) {
+            unmarked.decode(bytes, size, atEnd, consume);
+        } else {
+            buffers.decoded.clear();
+            decoder.decode(bytes, size, atEnd, buffers.decoded);
+            consume(buffers.decoded);
+        }
+    };
+    const std::size_t begin = std::min(mark_.markLength, headSize_);
+    decode(head_ + begin, headSize_ - begin, headSize_ < sizeof head_);
+    if (headSize_ == sizeof head_) {
+        if (buffers.raw.size() < kChunkSize)
+            buffers.raw.resize(kChunkSize);
+        for (bool atEnd = false; !atEnd;) {
+            const std::size_t got = readSome(buffers.raw.data(), kChunkSize);
+            atEnd = got == 0;
+            decode(buffers.raw.data(), got, atEnd);
+        }
+    }
+    if (encoding_ == TextEncoding::Ansi)
+        encoding_ = unmarked.encoding();
 }
 
 std::size_t TextFile::readAt(std::uint64_t offset, unsigned char* into, std::size_t size) const
@@ -136,7 +191,7 @@ std::size_t TextFile::chunkAt(std::uint64_t at, std::uint64_t end, ReadBuffers& 
 
 std::optional<std::string_view> TextFile::smallText(ReadBuffers& buffers)
 {
-    if (size_ >= kChunkSize)
+    if (stream_ || size_ >= kChunkSize)
         return std::nullopt;
     const std::size_t want = chunkAt(0, kToTheEnd, buffers);
     const std::size_t got = readAt(0, buffers.raw.data(), want);
@@ -159,10 +214,10 @@ std::optional<std::string_view> TextFile::smallText(ReadBuffers& buffers)
 
 void TextFile::resolveEncoding(ReadBuffers& buffers)
 {
-    if (encoding_ != TextEncoding::Ansi)
+    if (stream_ || encoding_ != TextEncoding::Ansi)
         return;
     utf8::Validator validator;
-    for (std::uint64_t at = 0; validator.valid();) {
+    for (std::uint64_t at = 0; validator.valid() && !stopped();) {
         const std::size_t want = chunkAt(at, kToTheEnd, buffers);
         const std::size_t got = readAt(at, buffers.raw.data(), want);
         if (got == 0)
@@ -186,13 +241,17 @@ std::vector<std::uint64_t> TextFile::splitPoints(std::uint64_t pieceSize) const
     };
 
     std::vector<std::uint64_t> points{text.begin};
+    if (stream_) {
+        points.push_back(kToTheEnd);
+        return points;
+    }
     pieceSize = std::max<std::uint64_t>(pieceSize - pieceSize % unit, unit);
     std::vector<unsigned char> window(64 * 1024);
     std::uint64_t at = text.begin + pieceSize;
     while (at < text.end) {
         // Look forward for a separator; a piece without one runs on to the next cut.
         std::uint64_t cut = 0;
-        for (std::uint64_t scan = at; scan < text.end && cut == 0;) {
+        for (std::uint64_t scan = at; scan < text.end && cut == 0 && !stopped();) {
             const std::size_t got = readAt(scan, window.data(), window.size());
             const std::size_t whole = got - got % unit;
             if (whole == 0)
@@ -214,16 +273,14 @@ std::vector<std::uint64_t> TextFile::splitPoints(std::uint64_t pieceSize) const
     return points;
 }
 
-void TextFile::streamText(TextRange range, ReadBuffers& buffers,
-                          const std::function<void(std::string_view)>& consume,
-                          const std::atomic<bool>* stop)
+void TextFile::streamText(TextRange range, ReadBuffers& buffers, const std::function<void(std::string_view)>& consume)
 {
+    if (stream_)
+        return streamWhole(buffers, consume);
     resolveEncoding(buffers);
     const bool passThrough = encoding_ == TextEncoding::Utf8;
     TextDecoder decoder(encoding_);
-    for (std::uint64_t at = range.begin; at < range.end;) {
-        if (stop && stop->load(std::memory_order_relaxed))
-            return;
+    for (std::uint64_t at = range.begin; at < range.end && !stopped();) {
         const std::size_t want = chunkAt(at, range.end, buffers);
         const std::size_t got = readAt(at, buffers.raw.data(), want);
         at += got;
@@ -241,17 +298,14 @@ void TextFile::streamText(TextRange range, ReadBuffers& buffers,
 }
 
 bool TextFile::streamAssumingUtf8(TextRange range, ReadBuffers& buffers,
-                                  const std::function<void(std::string_view)>& consume,
-                                  const std::atomic<bool>* stop)
+                                  const std::function<void(std::string_view)>& consume)
 {
-    if (encoding_ != TextEncoding::Ansi) {
-        streamText(range, buffers, consume, stop);
+    if (stream_ || encoding_ != TextEncoding::Ansi) {
+        streamText(range, buffers, consume);
         return true;
     }
     utf8::Validator validator;
-    for (std::uint64_t at = range.begin; at < range.end;) {
-        if (stop && stop->load(std::memory_order_relaxed))
-            return true;
+    for (std::uint64_t at = range.begin; at < range.end && !stopped();) {
         const std::size_t want = chunkAt(at, range.end, buffers);
         const std::size_t got = readAt(at, buffers.raw.data(), want);
         at += got;
@@ -262,7 +316,7 @@ bool TextFile::streamAssumingUtf8(TextRange range, ReadBuffers& buffers,
         if (got < want)
             break;
     }
-    return validator.finish();
+    return validator.finish() || stopped();
 }
 
 }  // namespace quorvane

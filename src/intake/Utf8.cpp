@@ -54,9 +54,6 @@ Sequence Inspect(const unsigned char* p, std::size_t available)
     return {length, true, false};
 }
 
-namespace {
-
-// Index of the first byte at or after `from` that is not ASCII.
 std::size_t SkipAscii(const unsigned char* p, std::size_t from, std::size_t size)
 {
     std::size_t i = from;
@@ -72,7 +69,14 @@ std::size_t SkipAscii(const unsigned char* p, std::size_t from, std::size_t size
     return i;
 }
 
-}  // namespace
+std::size_t CutTail(const unsigned char* p, std::size_t size)
+{
+    for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+        if ((p[size - back] & 0xC0) != 0x80)
+            return Inspect(p + size - back, back).truncated ? back : 0;
+    }
+    return 0;
+}
 
 void Validator::feed(const unsigned char* p, std::size_t size)
 {

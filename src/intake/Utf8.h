@@ -19,6 +19,12 @@ struct Sequence {
 };
 Sequence Inspect(const unsigned char* p, std::size_t available);
 
+// Index of the first byte at or after `from` that is not ASCII.
+std::size_t SkipAscii(const unsigned char* p, std::size_t from, std::size_t size);
+
+// How many bytes at the end of the data (0 to 3) begin a sequence that the end cuts short.
+std::size_t CutTail(const unsigned char* p, std::size_t size);
+
 // Streams bytes and tells whether all of them form valid UTF-8 (strict: no overlong
 // forms, no surrogates, nothing above U+10FFFF).
 class Validator {

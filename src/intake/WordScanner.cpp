@@ -1,5 +1,6 @@
 #include "WordScanner.h"
 
+#include "Utf8.h"
 #include "WordRule.h"
 
 namespace quorvane {
@@ -18,5 +19,52 @@ const std::array<std::uint8_t, 256> WordScanner::kClasses = [] {
         classes[static_cast<unsigned char>(c)] = kSeparator;
     return classes;
 }();
+
+WordTooLong::WordTooLong(std::size_t longestWord)
+    : std::length_error("a word is longer than " + std::to_string(longestWord) + " bytes")
+{
+}
+
+void WordScanner::makeRoom()
+{
+    if (blockBytes_ + length_ >= longestWord_)
+        throw WordTooLong(longestWord_);
+    if (buffer_.size() < kWordBlock) {
+        buffer_.resize(std::min(buffer_.size() * 2, kWordBlock));
+        return;
+    }
+    // Growing one buffer would copy the word, and for a while hold it twice. A
+    // character the block's end cuts moves on with the rest, so each block can be
+    // lower-cased by itself.
+    std::string next(kWordBlock, '\0');
+    const std::size_t cut = utf8::CutTail(reinterpret_cast<const unsigned char*>(buffer_.data()), length_);
+    std::memcpy(next.data(), buffer_.data() + length_ - cut, cut);
+    buffer_.resize(length_ - cut);
+    blockBytes_ += buffer_.size();
+    blocks_.push_back(std::move(buffer_));
+    buffer_ = std::move(next);
+    length_ = cut;
+}
+
+std::string WordScanner::takeBlocks()
+{
+    buffer_.resize(length_);
+    blocks_.push_back(std::move(buffer_));
+    std::string word;
+    word.reserve(blockBytes_ + length_);
+    const bool lower = nonAscii_ && ignoreCase_;
+    for (std::string& block : blocks_) {
+        if (lower)
+            AppendLowerCase(block, word);
+        else
+            word += block;
+        std::string().swap(block);  // gone as soon as it is in the word
+    }
+    buffer_.assign(64, '\0');
+    reset();
+    if (word.size() > longestWord_)
+        throw WordTooLong(longestWord_);
+    return word;
+}
 
 }  // namespace quorvane

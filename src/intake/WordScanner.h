@@ -3,14 +3,22 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "AsciiBlock.h"
 #include "LowerCase.h"
 
 namespace quorvane {
+
+// A word longer than the scanner's longest word, found while it is read.
+class WordTooLong : public std::length_error {
+public:
+    explicit WordTooLong(std::size_t longestWord);
+};
 
 // The word rule over a stream of UTF-8 text in which tabs, CR and LF also end a word
 // (they end lines or turn into spaces before the rule applies). Chunks may cut a word
@@ -20,9 +28,20 @@ namespace quorvane {
 // the heads are the word's first 16 bytes zero-padded as two little-endian integers.
 // They come from registers: a hash table that reads them instead of the word's freshly
 // written bytes avoids a store-forwarding stall on every word.
+//
+// A word longer than kWordBlock is gathered in blocks and handed over as a string of
+// its own, sink(std::string&&, head0, head1) if the sink takes that, so it costs about
+// its own size once. A word that grows past `longestWord` bytes (at least 16) throws
+// WordTooLong as soon as that is seen, so the rest of it is never held.
 class WordScanner {
 public:
-    explicit WordScanner(bool ignoreCase) : ignoreCase_(ignoreCase), buffer_(64, '\0') {}
+    static constexpr std::size_t kWordBlock = 16 << 20;
+
+    explicit WordScanner(bool ignoreCase, std::size_t longestWord = SIZE_MAX)
+        : ignoreCase_(ignoreCase), longestWord_(longestWord), buffer_(64, '\0')
+    {
+    }
+    void setLongestWord(std::size_t longestWord) { longestWord_ = longestWord; }
 
     template <class Sink>
     void feed(std::string_view text, Sink&& sink);
@@ -36,6 +55,8 @@ public:
             std::string(64, '\0').swap(buffer_);
         if (lowered_.capacity() > kKeptBuffer)
             std::string().swap(lowered_);
+        std::vector<std::string>().swap(blocks_);
+        blockBytes_ = 0;
         length_ = 0;
         head_[0] = head_[1] = 0;
         nonAscii_ = false;
@@ -50,6 +71,10 @@ private:
     void emit(Sink& sink);
     template <class Sink>
     void send(Sink& sink, std::string_view word, std::uint64_t head0, std::uint64_t head1);
+    // Room for one more byte of the word in buffer_: a larger buffer or a new block.
+    void makeRoom();
+    // The word gathered in blocks, as one string (lower-cased if asked); the scanner is reset.
+    std::string takeBlocks();
     // Byte by byte, for any text; with `oneWord`, returns right after the first word ends.
     template <class Sink>
     const unsigned char* feedBytes(const unsigned char* p, const unsigned char* end, Sink& sink, bool oneWord);
@@ -61,8 +86,11 @@ private:
 
     bool ignoreCase_;
     bool nonAscii_ = false;
+    std::size_t longestWord_;
     std::string buffer_;
-    std::size_t length_ = 0;
+    std::size_t length_ = 0;         // bytes of the word in buffer_
+    std::vector<std::string> blocks_;  // the start of a huge word
+    std::size_t blockBytes_ = 0;
     std::uint64_t head_[2] = {0, 0};
     std::string lowered_;
 };
@@ -79,17 +107,27 @@ void WordScanner::send(Sink& sink, std::string_view word, std::uint64_t head0, s
 template <class Sink>
 void WordScanner::emit(Sink& sink)
 {
+    if (!blocks_.empty()) {
+        std::string word = takeBlocks();
+        std::uint64_t heads[2] = {0, 0};
+        std::memcpy(heads, word.data(), std::min<std::size_t>(word.size(), sizeof heads));
+        if constexpr (std::is_invocable_v<Sink&, std::string&&, std::uint64_t, std::uint64_t>)
+            sink(std::move(word), heads[0], heads[1]);
+        else
+            send(sink, word, heads[0], heads[1]);
+        return;
+    }
     if (length_ == 0)
         return;
     std::string_view word(buffer_.data(), length_);
     if (nonAscii_ && ignoreCase_) {
         LowerCase(word, lowered_);
         word = lowered_;
-        if (buffer_.size() > kKeptBuffer)
-            std::string(64, '\0').swap(buffer_);  // one huge copy at a time is enough
         head_[0] = head_[1] = 0;
         std::memcpy(head_, word.data(), std::min<std::size_t>(word.size(), sizeof head_));
     }
+    if (word.size() > longestWord_)
+        throw WordTooLong(longestWord_);
     send(sink, word, head_[0], head_[1]);
     reset();
 }
@@ -130,7 +168,9 @@ const unsigned char* WordScanner::feedBytes(const unsigned char* p, const unsign
             else if (length < 16)
                 head1 |= std::uint64_t(c) << (8 * (length - 8));
             if (length == capacity) {
-                buffer_.resize(capacity * 2);
+                length_ = length;
+                makeRoom();
+                length = length_;
                 buffer = buffer_.data();
                 capacity = buffer_.size();
             }

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "AlignedText.h"
 #include "CountController.h"
@@ -86,6 +89,25 @@ TEST(CountController, StopEndsARunThatWaitsOnAReport)
     QCoreApplication::processEvents();
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(finished.count(), 0);
+}
+
+// Closing the window stops a run that waits for a FIFO's writer.
+TEST(CountController, StopEndsARunThatWaitsForAWriter)
+{
+    TempDir dir;
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const bool database : {false, true}) {
+        const WordStoreLocation store{dir.path() / "share", std::filesystem::path(QUORVANE_BUILD_DIR)};
+        std::filesystem::create_directories(store.commonDataFolder);
+        PrepareWordDatabase(store);
+        CountController controller([](const ErrorReport& r) { ADD_FAILURE() << r.description; });
+        controller.start({{fifo}, {}}, database ? std::optional(store.workingDatabase()) : std::nullopt);
+        QThread::msleep(200);
+        EXPECT_TRUE(controller.stop(std::chrono::seconds(10))) << "database method: " << database;
+        if (controller.isRunning())
+            ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // so the run can end after all
+    }
 }
 
 }  // namespace

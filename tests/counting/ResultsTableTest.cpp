@@ -97,5 +97,39 @@ TEST(WordTable, CountsMergesAndForgets)
     EXPECT_EQ(table.distinct(), 1u);
 }
 
+// A huge word comes as a string of its own: it is counted with the same word given any
+// other way, and reaches the rows without being copied.
+TEST(WordTable, KeepsAWordHandedOverAsAStringWithoutCopying)
+{
+    const std::string word(100, 'h');
+    WordTable table;
+    table.add("short");
+    table.add(word);
+    table.add(std::string(word), 0, 0);
+    WordTable other;
+    other.add(std::string(word), 0, 0);
+    other.add("short");
+    table.absorb(other);
+    std::map<std::string, std::uint64_t> counts;
+    table.drain([&](std::string w, std::uint64_t count) { counts[std::move(w)] = count; });
+    EXPECT_EQ(counts, (std::map<std::string, std::uint64_t>{{"short", 2}, {word, 3}}));
+    EXPECT_EQ(table.distinct(), 0u);
+
+    std::string handed = word;
+    const char* bytes = handed.data();
+    WordTable mine;
+    mine.add(std::move(handed), 0, 0);
+    mine.add(word);
+    WordTable all;
+    all.add("other");
+    all.absorb(mine);
+    all.drain([&](std::string w, std::uint64_t count) {
+        if (w == word) {
+            EXPECT_EQ(w.data(), bytes) << "the word was copied";
+            EXPECT_EQ(count, 2u);
+        }
+    });
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -3,7 +3,7 @@
 # Frequency" fills the results with exactly what `quorvane count` gives, in both methods
 # (checked through "Save Results As Text File"), also for a name that is not UTF-8 and a
 # folder given on the window's command line, and closing the window during a run ends
-# the program with status 0, after which a new start counts normally.
+# the program with status 0, whatever the run reads, after which a new start counts normally.
 #
 # usage: window-under-xvfb.sh QUORVANE
 set -euo pipefail
@@ -79,6 +79,29 @@ check "the clipboard holds the aligned rows" cmp "$work/clipboard" "$work/expect
 wait "$app"
 app=""
 
+# Starts the window on FILE, starts a count, closes the window a second later and
+# checks that the program ends with status 0.
+close_during_count() { # WHAT FILE
+    "$quorvane" "$2" >"$work/app.log" 2>&1 &
+    app=$!
+    local window
+    window=$(wait_windows Quorvane 1)
+    keys "$window" space
+    sleep 1
+    local start status=0
+    start=$(date +%s%N)
+    /usr/bin/python3 "$here/close-window.py" "$window"
+    if timeout 30 tail -s 0.05 --pid="$app" -f /dev/null; then
+        wait "$app" || status=$?
+    else
+        status=timeout
+        kill "$app"
+    fi
+    app=""
+    echo "   the program ended $(( ($(date +%s%N) - start) / 1000000 )) ms after the close, with status $status"
+    check "closing while counting $1 ends the program with status 0" test "$status" = 0
+}
+
 echo "-- closing the window during a database-method run"
 rm "$XDG_CONFIG_HOME/Halvenmoor/Quorvane.conf"
 # Twelve million words: the count is still storing them when the close comes.
@@ -89,23 +112,11 @@ with open(sys.argv[1], 'w') as out:
     for _ in range(1700):
         out.write(line)
 " "$work/big.txt"
-"$quorvane" "$work/big.txt" >"$work/app.log" 2>&1 &
-app=$!
-window=$(wait_windows Quorvane 1)
-keys "$window" space
-sleep 1
-start=$(date +%s%N)
-/usr/bin/python3 "$here/close-window.py" "$window"
-status=0
-if timeout 30 tail -s 0.05 --pid="$app" -f /dev/null; then
-    wait "$app" || status=$?
-else
-    status=timeout
-    kill "$app"
-fi
-app=""
-echo "   the program ended $(( ($(date +%s%N) - start) / 1000000 )) ms after the close, with status $status"
-check "closing during a run ends the program with status 0" test "$status" = 0
+close_during_count "a large file" "$work/big.txt"
+echo "-- closing the window while a count waits for a FIFO's writer, or reads a stream without end"
+mkfifo "$work/fifo"
+close_during_count "a FIFO without a writer" "$work/fifo"
+close_during_count /dev/zero /dev/zero
 check "a new start counts normally" count_and_save "$work/after.txt" "$work/a.txt"
 "$quorvane" count --method db -o "$work/cli-after.txt" "$work/a.txt"
 check "the count after the interrupted run is right" cmp "$work/after.txt" "$work/cli-after.txt"

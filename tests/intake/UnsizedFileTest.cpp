@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -81,6 +84,36 @@ TEST_P(UnsizedFile, FifoIsReadToItsEnd)
 
 INSTANTIATE_TEST_SUITE_P(Sources, UnsizedFile, ::testing::ValuesIn(kUnsizedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The text of a stream reaches the counter while the writer still writes: nothing is
+// gathered first, so a stream costs no disk and no memory for its length.
+TEST(UnsizedFile, StreamIsPassedOnAsItIsRead)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::string text;
+    bool seenWhileWriting = false;
+    std::thread writer([&] {
+        WriteAll(::dup(ends[1]), "first ");
+        std::unique_lock lock(mutex);
+        seenWhileWriting = changed.wait_for(lock, std::chrono::seconds(10), [&] { return text == "first "; });
+        lock.unlock();
+        WriteAll(ends[1], "second");
+    });
+    TextFile file("/proc/self/fd/" + std::to_string(ends[0]));
+    ReadBuffers buffers;
+    file.streamText(file.wholeText(), buffers, [&](std::string_view t) {
+        std::lock_guard lock(mutex);
+        text.append(t);
+        changed.notify_all();
+    });
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_TRUE(seenWhileWriting);
+    EXPECT_EQ(text, "first second");
+}
 
 // Files under /proc report a size of 0 but have text.
 TEST(UnsizedFile, ProcFileIsReadToItsEnd)

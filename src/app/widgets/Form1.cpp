@@ -401,9 +401,11 @@ void Form1::PushButton2_Click()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    // The run stops at its next check and the database keeps its last whole state; an
-    // export stops between rows, a save finishes its file.
-    controller_.stop();
+    // The run stops at its next check, a fraction of a second away whatever it reads,
+    // and the database keeps its last whole state; an export stops between rows, a
+    // save finishes its file.
+    constexpr std::chrono::milliseconds kCountStopPatience{500};
+    countLeftRunning_ = !controller_.stop(kCountStopPatience);
     outputWorker_.stop();
     folderScans_.stop();
     event->accept();

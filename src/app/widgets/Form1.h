@@ -73,6 +73,10 @@ public:
     // Public so the start-up, the option clicks and the run controller share it.
     void ListColumns();
 
+    // The window closed while a count was held in a system call that does not return:
+    // nothing the count uses may be destroyed, so the program ends without waiting.
+    bool countLeftRunning() const { return countLeftRunning_; }
+
 signals:
     // A count has ended and "Done." was shown.
     void countFinished();
@@ -147,6 +151,7 @@ private:
     bool providerOk_ = false;
     bool busy_ = false;
     bool restoring_ = false;
+    bool countLeftRunning_ = false;
     std::optional<QCursor> handPointer_;
     QPointer<QWidget> focusBeforeBusy_;
     std::unique_ptr<SpreadsheetLauncher> desktopSpreadsheet_;

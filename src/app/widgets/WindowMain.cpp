@@ -1,6 +1,7 @@
 #include "WindowMain.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <random>
 
 #include "ApplicationTitle.h"
@@ -38,7 +39,10 @@ int RunWindow(int& argc, char** argv, const std::vector<std::string>& paths)
         absolute.push_back(AbsolutePath(path));
     window.addDroppedPaths(std::move(absolute));
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    if (window.countLeftRunning())
+        std::_Exit(status);
+    return status;
 }
 
 }  // namespace quorvane
