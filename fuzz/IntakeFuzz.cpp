@@ -21,9 +21,9 @@
 
 #include "ByteOrderMark.h"
 #include "LineReader.h"
+#include "ReferenceWordRule.h"
 #include "TextDecoder.h"
 #include "TextFile.h"
-#include "WordRule.h"
 #include "WordScanner.h"
 
 namespace quorvane {
@@ -170,7 +170,7 @@ TextEncoding ExpectedMark(std::string_view bytes, std::size_t& markLength)
         }
     }
     markLength = 0;
-    return TextEncoding::Ansi;
+    return TextEncoding::Unsettled;
 }
 
 std::string DecodeOnce(TextEncoding encoding, std::string_view bytes)
@@ -376,13 +376,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The mark test, against the table written out above.
     unsigned char first[4] = {};
     std::copy_n(bytes.begin(), std::min<std::size_t>(4, bytes.size()), first);
-    const MarkTest mark = HasUnicodeMark(first, bytes.size());
+    const ByteOrderMark mark = ReadByteOrderMark(first, bytes.size());
     std::size_t markLength = 0;
     const TextEncoding marked = ExpectedMark(bytes, markLength);
-    Check(mark.encoding == marked && mark.markLength == markLength, "mark test picked the wrong encoding", bytes);
-    const bool unicode = marked != TextEncoding::Ansi && marked != TextEncoding::Utf8Mark;
-    Check(mark.IsUnicodeFile == unicode && mark.IsUtf8File == (marked == TextEncoding::Utf8Mark),
-          "mark test flags disagree with its encoding");
+    Check(mark.encoding == marked && mark.length == markLength, "mark test picked the wrong encoding", bytes);
 
     // The real reader on the bytes as a file.
     const std::string& path = memoryFile.write(bytes);
@@ -390,7 +387,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(file.size() == bytes.size(), "file size differs");
     file.resolveEncoding(buffers);
     TextEncoding expected = marked;
-    if (marked == TextEncoding::Ansi)
+    if (marked == TextEncoding::Unsettled)
         expected = IsStrictUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     Check(file.encoding() == expected, "file read in the wrong encoding", bytes);
 

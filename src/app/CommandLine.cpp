@@ -8,6 +8,7 @@
 
 #include "AlignedText.h"
 #include "CountArguments.h"
+#include "DisplayText.h"
 #include "ErrorReport.h"
 #include "FolderImport.h"
 #include "ProgramFiles.h"
@@ -15,7 +16,6 @@
 #include "SortingDB.h"
 #include "SortingText.h"
 #include "TerminalOutput.h"
-#include "TextDecoder.h"
 #include "WordDatabase.h"
 
 namespace quorvane {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "TextDecoder.h"
+#include "DisplayText.h"
 
 namespace quorvane {
 namespace {

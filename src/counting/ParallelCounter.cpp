@@ -116,7 +116,7 @@ void CountRun::plan()
         std::error_code ec;
         const auto size = std::filesystem::file_size(files_[f], ec);
         if (ec || size < kSplitThreshold) {
-            tasks_.push_back({f, true, {}, TextEncoding::Ansi});
+            tasks_.push_back({f, true, {}, TextEncoding::Unsettled});
             totalBytes_ += ec ? 0 : size;
             continue;
         }

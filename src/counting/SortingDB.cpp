@@ -4,8 +4,8 @@
 #include <chrono>
 #include <optional>
 
+#include "DisplayText.h"
 #include "ProcedureTrap.h"
-#include "TextDecoder.h"
 #include "TextFile.h"
 #include "WordDatabase.h"
 #include "WordDatabaseStore.h"

@@ -1,8 +1,8 @@
 #include "SortingText.h"
 
+#include "DisplayText.h"
 #include "ParallelCounter.h"
 #include "ProcedureTrap.h"
-#include "TextDecoder.h"
 
 namespace quorvane {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <sqlite3.h>
 
-#include "TextDecoder.h"
+#include "DisplayText.h"
 
 namespace quorvane {
 namespace {

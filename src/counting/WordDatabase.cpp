@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "DisplayText.h"
 #include "ErrorReport.h"
 #include "ProductConfig.h"
-#include "TextDecoder.h"
 
 namespace quorvane {
 namespace fs = std::filesystem;

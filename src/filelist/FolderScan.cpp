@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "DisplayText.h"
 #include "FileNamePattern.h"
 #include "PathSlashes.h"
 #include "ProcedureTrap.h"
-#include "TextDecoder.h"
 
 namespace fs = std::filesystem;
 

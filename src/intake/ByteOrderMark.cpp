@@ -2,30 +2,19 @@
 
 namespace quorvane {
 
-MarkTest HasUnicodeMark(const unsigned char (&b)[4], std::uint64_t length)
+ByteOrderMark ReadByteOrderMark(const unsigned char (&b)[4], std::uint64_t length)
 {
-    MarkTest test;
-    auto unicode = [&](TextEncoding encoding, std::size_t markLength) {
-        test.IsUnicodeFile = true;
-        test.encoding = encoding;
-        test.markLength = markLength;
-        return test;
-    };
     if (length >= 4 && b[0] == 0xFF && b[1] == 0xFE && b[2] == 0x00 && b[3] == 0x00)
-        return unicode(TextEncoding::Utf32LE, 4);
+        return {TextEncoding::Utf32LE, 4};
     if (length >= 4 && b[0] == 0x00 && b[1] == 0x00 && b[2] == 0xFE && b[3] == 0xFF)
-        return unicode(TextEncoding::Utf32BE, 4);
-    if (length >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-        test.IsUtf8File = true;
-        test.encoding = TextEncoding::Utf8Mark;
-        test.markLength = 3;
-        return test;
-    }
+        return {TextEncoding::Utf32BE, 4};
+    if (length >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return {TextEncoding::Utf8Mark, 3};
     if (length >= 2 && b[0] == 0xFF && b[1] == 0xFE)
-        return unicode(TextEncoding::Utf16LE, 2);
+        return {TextEncoding::Utf16LE, 2};
     if (length >= 2 && b[0] == 0xFE && b[1] == 0xFF)
-        return unicode(TextEncoding::Utf16BE, 2);
-    return test;
+        return {TextEncoding::Utf16BE, 2};
+    return {};
 }
 
 std::size_t CodeUnitSize(TextEncoding encoding)

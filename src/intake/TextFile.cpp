@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "DisplayText.h"
 #include "ErrorReport.h"
 #include "TextDecoder.h"
 #include "UnmarkedStream.h"
@@ -71,17 +72,17 @@ void TextFile::settleStart()
                 break;
             headSize_ += got;
         }
-        mark_ = HasUnicodeMark(head_, headSize_);
+        mark_ = ReadByteOrderMark(head_, headSize_);
     } else {
         // A file with a size never waits; its reads are the plain kind.
         ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
         size_ = static_cast<std::uint64_t>(info.st_size);
         unsigned char first[4] = {};
         readAt(0, first, 4);
-        mark_ = HasUnicodeMark(first, size_);
+        mark_ = ReadByteOrderMark(first, size_);
     }
     encoding_ = mark_.encoding;
-    if (stream_ && headSize_ < sizeof head_ && encoding_ == TextEncoding::Ansi) {
+    if (stream_ && headSize_ < sizeof head_ && encoding_ == TextEncoding::Unsettled) {
         // Ended already: all its text is here, and settles as a file's does.
         utf8::Validator validator;
         validator.feed(head_, headSize_);
@@ -135,7 +136,7 @@ void TextFile::streamWhole(ReadBuffers& buffers, const std::function<void(std::s
     UnmarkedStream unmarked;
     TextDecoder decoder(encoding_);
     const auto decode = [&](const unsigned char* bytes, std::size_t size, bool atEnd) {
-        if (encoding_ == TextEncoding::Ansi) {
+        if (encoding_ == TextEncoding::Unsettled) {
             unmarked.decode(bytes, size, atEnd, consume);
         } else {
             buffers.decoded.clear();
@@ -143,7 +144,7 @@ void TextFile::streamWhole(ReadBuffers& buffers, const std::function<void(std::s
             consume(buffers.decoded);
         }
     };
-    const std::size_t begin = std::min(mark_.markLength, headSize_);
+    const std::size_t begin = std::min(mark_.length, headSize_);
     decode(head_ + begin, headSize_ - begin, headSize_ < sizeof head_);
     if (headSize_ == sizeof head_) {
         if (buffers.raw.size() < kChunkSize)
@@ -154,7 +155,7 @@ void TextFile::streamWhole(ReadBuffers& buffers, const std::function<void(std::s
             decode(buffers.raw.data(), got, atEnd);
         }
     }
-    if (encoding_ == TextEncoding::Ansi)
+    if (encoding_ == TextEncoding::Unsettled)
         encoding_ = unmarked.encoding();
 }
 
@@ -197,10 +198,10 @@ std::optional<std::string_view> TextFile::smallText(ReadBuffers& buffers)
     const std::size_t got = readAt(0, buffers.raw.data(), want);
     if (got == want)
         return std::nullopt;
-    const std::size_t begin = std::min<std::size_t>(mark_.markLength, got);
+    const std::size_t begin = std::min<std::size_t>(mark_.length, got);
     const unsigned char* text = buffers.raw.data() + begin;
     const std::size_t length = got - begin;
-    if (encoding_ == TextEncoding::Ansi) {
+    if (encoding_ == TextEncoding::Unsettled) {
         utf8::Validator validator;
         validator.feed(text, length);
         encoding_ = validator.finish() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
@@ -214,7 +215,7 @@ std::optional<std::string_view> TextFile::smallText(ReadBuffers& buffers)
 
 void TextFile::resolveEncoding(ReadBuffers& buffers)
 {
-    if (stream_ || encoding_ != TextEncoding::Ansi)
+    if (stream_ || encoding_ != TextEncoding::Unsettled)
         return;
     utf8::Validator validator;
     for (std::uint64_t at = 0; validator.valid() && !stopped();) {
@@ -230,7 +231,7 @@ void TextFile::resolveEncoding(ReadBuffers& buffers)
 
 std::vector<std::uint64_t> TextFile::splitPoints(std::uint64_t pieceSize) const
 {
-    const TextRange text{mark_.markLength, size_};
+    const TextRange text{mark_.length, size_};
     const std::size_t unit = CodeUnitSize(encoding_);
     const bool bigEndian = encoding_ == TextEncoding::Utf16BE || encoding_ == TextEncoding::Utf32BE;
     auto isSeparator = [&](const unsigned char* u) {
@@ -300,7 +301,7 @@ void TextFile::streamText(TextRange range, ReadBuffers& buffers, const std::func
 bool TextFile::streamAssumingUtf8(TextRange range, ReadBuffers& buffers,
                                   const std::function<void(std::string_view)>& consume)
 {
-    if (stream_ || encoding_ != TextEncoding::Ansi) {
+    if (stream_ || encoding_ != TextEncoding::Unsettled) {
         streamText(range, buffers, consume);
         return true;
     }

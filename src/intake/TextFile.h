@@ -48,7 +48,7 @@ public:
     // end whatever it is.
     std::uint64_t size() const { return size_; }
     TextEncoding encoding() const { return encoding_; }
-    TextRange wholeText() const { return {mark_.markLength, kToTheEnd}; }
+    TextRange wholeText() const { return {mark_.length, kToTheEnd}; }
 
     // Settles the encoding of a file without a mark: UTF-8 when every byte is valid
     // UTF-8, else Windows-1252. Reads the file once unless it fits in one chunk. A
@@ -100,8 +100,8 @@ private:
     std::uint64_t size_ = 0;
     unsigned char head_[4] = {};  // a stream's first bytes, read for the mark test
     std::size_t headSize_ = 0;
-    MarkTest mark_;
-    TextEncoding encoding_ = TextEncoding::Ansi;
+    ByteOrderMark mark_;
+    TextEncoding encoding_ = TextEncoding::Unsettled;
 };
 
 // "FILE: reason" for a failure while the file at `path` was read and counted: a

@@ -6,7 +6,7 @@ namespace quorvane {
 
 void UnmarkedStream::decode(const unsigned char* data, std::size_t size, bool atEnd, const Sink& out)
 {
-    if (encoding_ != TextEncoding::Ansi) {
+    if (encoding_ != TextEncoding::Unsettled) {
         decoded_.clear();
         decoder_.decode(data, size, atEnd, decoded_);
         out(decoded_);

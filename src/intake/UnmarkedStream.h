@@ -27,14 +27,14 @@ public:
     // Passes the text of the bytes to `out`, now or with a later call; `atEnd` with the
     // last bytes (which may be none).
     void decode(const unsigned char* data, std::size_t size, bool atEnd, const Sink& out);
-    // Ansi until settled.
+    // TextEncoding::Unsettled until the stream has decided.
     TextEncoding encoding() const { return encoding_; }
 
 private:
     void settle(TextEncoding encoding, bool atEnd, const Sink& out);
 
     std::size_t longestHold_;
-    TextEncoding encoding_ = TextEncoding::Ansi;
+    TextEncoding encoding_ = TextEncoding::Unsettled;
     bool holding_ = false;
     std::string held_;
     utf8::Validator validator_;

@@ -1,7 +1,7 @@
 #include "WordScanner.h"
 
+#include "Punctuation.h"
 #include "Utf8.h"
-#include "WordRule.h"
 
 namespace quorvane {
 

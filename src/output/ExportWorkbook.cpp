@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "DisplayText.h"
 #include "ErrorReport.h"
 #include "TemporarySibling.h"
-#include "TextDecoder.h"
 #include "XlsxWorkbook.h"
 
 namespace quorvane {

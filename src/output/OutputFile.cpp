@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "DisplayText.h"
 #include "ErrorReport.h"
-#include "TextDecoder.h"
 
 namespace quorvane {
 namespace {

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <map>
 
+#include "ReferenceWordRule.h"
 #include "SortingText.h"
 #include "TempDir.h"
 #include "TextDecoder.h"
-#include "WordRule.h"
 
 namespace quorvane {
 namespace {

@@ -112,7 +112,7 @@ TEST_P(SameTextAnyEncoding, ReadsTheSameLines)
     TempDir dir;
     RecordingReporter reporter;
     const std::string path = dir.write("sample.txt", Encode(text, encoding));
-    const std::vector<std::string> read = ReadFileToStringFSOLineWord(path, reporter);
+    const std::vector<std::string> read = ReadFileLines(path, reporter);
 
     std::vector<std::string> expected;
     for (std::string line : lines) {
@@ -266,8 +266,8 @@ TEST(TextFileReading, UnreadableFileIsReportedOnceAndGivesNoLines)
     TempDir dir;
     RecordingReporter reporter;
     const std::string gone = (dir.path() / "deleted.txt").string();
-    EXPECT_TRUE(ReadFileToStringFSOLineWord(gone, reporter).empty());
-    EXPECT_TRUE(ReadFileToStringFSOLineWord(dir.path().string(), reporter).empty());  // a folder
+    EXPECT_TRUE(ReadFileLines(gone, reporter).empty());
+    EXPECT_TRUE(ReadFileLines(dir.path().string(), reporter).empty());  // a folder
     ASSERT_EQ(reporter.reports.size(), 2u);
     EXPECT_EQ(reporter.reports[0].procedure, Procedure::ReadFile);
     EXPECT_NE(reporter.reports[0].description.find("deleted.txt"), std::string::npos);

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "TextDecoder.h"
+#include "DisplayText.h"
 
 namespace quorvane {
 namespace {

@@ -63,7 +63,7 @@ TEST(UnmarkedStream, PassesAsciiOnAtOnce)
     stream.decode(reinterpret_cast<const unsigned char*>(chunk.data()), chunk.size(), false,
                   [&](std::string_view t) { text.append(t); });
     EXPECT_EQ(text, "plain words ");
-    EXPECT_EQ(stream.encoding(), TextEncoding::Ansi);
+    EXPECT_EQ(stream.encoding(), TextEncoding::Unsettled);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "DisplayText.h"
 #include "TempDir.h"
-#include "TextDecoder.h"
 #include "TextFile.h"
 
 namespace quorvane {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <random>
 
-#include "WordRule.h"
+#include "ReferenceWordRule.h"
 #include "WordScanner.h"
 
 namespace quorvane {

@@ -1,7 +1,7 @@
 #include "FileListModel.h"
 
+#include "DisplayText.h"
 #include "RowExchange.h"
-#include "TextDecoder.h"
 
 namespace quorvane {
 

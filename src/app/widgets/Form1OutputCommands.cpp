@@ -5,15 +5,15 @@
 
 #include "CaptionProgressBar.h"
 #include "ClipboardText.h"
+#include "DisplayText.h"
 #include "ExportWorkbook.h"
 #include "Form1.h"
+#include "LocalPath.h"
 #include "Messages.h"
 #include "OutputMessages.h"
-#include "LocalPath.h"
 #include "ProcedureTrap.h"
 #include "ResultsModel.h"
 #include "SaveListview.h"
-#include "TextDecoder.h"
 #include "WorkbookFolder.h"
 
 namespace quorvane {

@@ -1,4 +1,4 @@
-#include "WordRule.h"
+#include "ReferenceWordRule.h"
 
 #include "LowerCase.h"
 

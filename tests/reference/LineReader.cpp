@@ -28,7 +28,7 @@ std::vector<std::string> SplitLines(std::string_view text, TextEncoding encoding
     return lines;
 }
 
-std::vector<std::string> ReadFileToStringFSOLineWord(const std::string& path, ErrorReporter& reporter)
+std::vector<std::string> ReadFileLines(const std::string& path, ErrorReporter& reporter)
 {
     ProcedureTrap trap(reporter, Procedure::ReadFile);
     std::vector<std::string> lines;
