@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "ErrorReport.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "ResultsModel.h"
 #include "SortingText.h"
 
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     SilentPrompts prompts;
     const QString settingsFile = QDir::temp().filePath(QStringLiteral("quorvane-bench-settings.ini"));
     Settings settings(settingsFile);
-    Form1 window({prompts, settings, ProgramFiles::FromEnvironment(), QDir::tempPath().toStdString(), {}});
+    MainWindow window({prompts, settings, ProgramFiles::FromEnvironment(), QDir::tempPath().toStdString(), {}});
     window.show();
     auto* view = window.findChild<QTreeView*>(QStringLiteral("ListView2"));
     Settle(*view);

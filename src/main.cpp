@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "WordDatabase.h"
+#include "ProgramFiles.h"
 #include "WindowLoader.h"
 
 int main(int argc, char** argv)

@@ -2,21 +2,18 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <optional>
 #include <ostream>
 
 #include "AlignedText.h"
 #include "CountArguments.h"
+#include "DataFolders.h"
 #include "DisplayText.h"
 #include "ErrorReport.h"
 #include "FolderImport.h"
-#include "ProgramFiles.h"
+#include "Paths.h"
 #include "RemovalOnSignal.h"
-#include "SortingDB.h"
-#include "SortingText.h"
+#include "RunCount.h"
 #include "TerminalOutput.h"
-#include "WordDatabase.h"
 
 namespace quorvane {
 namespace {
@@ -53,8 +50,7 @@ bool WantsWindow(const std::vector<std::string>& args)
     if (first == "count" || first.rfind('-', 0) == 0)
         return false;
     // A desktop passes paths; a bare word that names nothing is a mistyped command.
-    std::error_code ec;
-    return first.find('/') != std::string::npos || std::filesystem::exists(first, ec);
+    return first.find('/') != std::string::npos || PathExists(first);
 }
 
 std::string VersionText()
@@ -90,23 +86,18 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
         terminal.fail("No files added.");
         return 2;
     }
-    std::optional<WordStoreLocation> store;
-    if (command.method == Method::Database) {
-        // Prepared on first use, as the window does at start-up.
-        store = WordStoreLocation::FromEnvironment();
-        // Installed, the template is in the shared data folder rather than beside us.
-        store->programFolder = ProgramFiles::FromEnvironment().folderOf(kTemplateDatabaseName);
-        try {
-            PrepareWordDatabase(*store);
-        } catch (const std::exception& e) {
-            terminal.fail(e.what());
-            return 1;
-        }
-    }
+    // Made on first use, as the window makes it at start-up.
+    command.request.database = UserWordDatabase(ProgramFiles::FromEnvironment(), UserDataHome());
+    command.request.makeDatabaseIfMissing = true;
 
     RunContext context{terminal, showProgress ? &terminal : nullptr, nullptr, command.threads};
-    const ResultsTable table = store ? SortingDB(command.request, context, store->workingDatabase())
-                                     : SortingText(command.request, context);
+    ResultsTable table;
+    try {
+        table = RunCount(command.request, context);
+    } catch (const std::exception& e) {
+        terminal.fail(e.what());
+        return 1;
+    }
     terminal.clearProgress();
 
     try {

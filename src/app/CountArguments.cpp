@@ -37,9 +37,9 @@ const OptionEntry kOptions[] = {
     {"--method", nullptr, "text|db", "count in memory (default) or through the word database",
      [](CountCommand& c, const std::string& m) {
          if (m == "text")
-             c.method = Method::RegularText;
+             c.request.options.method = CountMethod::InMemory;
          else if (m == "db")
-             c.method = Method::Database;
+             c.request.options.method = CountMethod::Database;
          else
              throw UsageError{"unknown method '" + DisplayText(m) + "' (use text or db)"};
      }},

@@ -2,15 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "CountOptions.h"
-#include "RunContext.h"
+#include "CountRequest.h"
 
 namespace quorvane {
 
 // What `quorvane count ...` asks for.
 struct CountCommand {
     CountRequest request;
-    Method method = Method::RegularText;
     std::string outputPath;  // empty or "-": standard output
     std::string extension = "*";  // what a folder among the paths is scanned for
     unsigned threads = 0;

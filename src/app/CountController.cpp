@@ -1,7 +1,6 @@
 #include "CountController.h"
 
-#include "SortingDB.h"
-#include "SortingText.h"
+#include "RunCount.h"
 
 namespace quorvane {
 
@@ -16,23 +15,22 @@ CountController::~CountController()
     stop();
 }
 
-void CountController::start(CountRequest request, std::optional<std::filesystem::path> workingDatabase)
+void CountController::start(CountRequest request)
 {
     if (isRunning())
         return;
     reports_.reset();
     progress_.start();
     worker_.start(
-        [this, request = std::move(request), database = std::move(workingDatabase)] {
+        [this, request = std::move(request)] {
             RunContext context{reports_, &progress_, worker_.stopFlag()};
             ResultsTable table(request.options.grouping, request.options.placement);
-            const Procedure method = database ? Procedure::SortingDB : Procedure::SortingText;
             try {
-                table = database ? SortingDB(request, context, *database) : SortingText(request, context);
+                table = RunCount(request, context);
             } catch (const std::exception& e) {
                 // The methods trap their own steps; this is only for what escapes them,
                 // such as running out of memory, so the program reports instead of ending.
-                reports_.report({e.what(), method, 0});
+                reports_.report({e.what(), CountProcedure(request.options.method), 0});
             }
             return table;
         },

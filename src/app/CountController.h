@@ -3,13 +3,12 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
+#include "CountRequest.h"
 #include "ProgressRelay.h"
 #include "ResultsTable.h"
-#include "RunContext.h"
 #include "WorkerReportRelay.h"
 #include "WorkerThread.h"
 
@@ -28,8 +27,8 @@ public:
 
     bool isRunning() const { return worker_.isRunning(); }
 
-    // Counts with the database method when a working database is given, else in memory.
-    void start(CountRequest request, std::optional<std::filesystem::path> workingDatabase);
+    // Counts as RunCount does.
+    void start(CountRequest request);
     // Asks a run to end early and waits for it, or no longer than `patience`; its
     // result is dropped. False when the run is still held in a system call then (see
     // WorkerThread::stop).

@@ -1,8 +1,15 @@
 #include "ProgramFiles.h"
 
-#include "WordDatabase.h"
+#include "Paths.h"
 
 namespace quorvane {
+
+std::filesystem::path ProgramFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : program.parent_path();
+}
 
 ProgramFiles::ProgramFiles(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {}
 
@@ -17,8 +24,7 @@ std::filesystem::path ProgramFiles::folderOf(const std::string& name) const
         return {};
     const std::filesystem::path installed = programFolder_.parent_path() / "share" / "quorvane";
     for (const auto& folder : {programFolder_, installed}) {
-        std::error_code ec;
-        if (std::filesystem::exists(folder / name, ec))
+        if (PathExists((folder / name).string()))
             return folder;
     }
     return programFolder_;

@@ -7,6 +7,9 @@ namespace quorvane {
 // Said when the program cannot tell where it is (without /proc, for one).
 inline constexpr const char* kProgramFolderUnknown = "the program's own folder cannot be found";
 
+// The folder of the running executable; empty when it cannot be found.
+std::filesystem::path ProgramFolder();
+
 // Files the program ships ("HAND-M.CUR", "dbBlank.mdb", "Samples", ...) stand beside
 // the program in a build tree, and in share/quorvane when installed.
 class ProgramFiles {

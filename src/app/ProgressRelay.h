@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "RunContext.h"
+#include "Progress.h"
 
 namespace quorvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ErrorReport.h"
-#include "RunContext.h"
+#include "Progress.h"
 
 namespace quorvane {
 

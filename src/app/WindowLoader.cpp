@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Paths.h"
 #include "ProgramFiles.h"
 #include "TerminalOutput.h"
 
@@ -33,8 +34,7 @@ int RunWindowModule(int argc, char** argv, const std::filesystem::path& programF
     const auto candidates = WindowModuleCandidates(programFolder);
     std::string why = "not found beside the program or in lib/quorvane";
     for (const auto& candidate : candidates) {
-        std::error_code ec;
-        if (!std::filesystem::exists(candidate, ec))
+        if (!PathExists(candidate.string()))
             continue;
         // Never closed: the toolkit keeps threads and handlers alive until exit.
         void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -4,9 +4,10 @@
 
 namespace quorvane {
 
-// The trapped procedures of the program. Each names itself in an error report.
+// The trapped procedures of the program. Each names itself in an error report by the
+// location LocationText gives it.
 enum class Procedure {
-    FormLoad,
+    StartUp,
     StartCounting,
     ClearResults,
     ExplainMethods,
@@ -18,13 +19,13 @@ enum class Procedure {
     ClearList,
     LoadSamples,
     ReadFile,
-    SortingText,
-    ListColumns,
-    SortingDB,
-    SaveResultsClick,
-    SaveListviewProperlySpaced,
-    CopyResultsClick,
-    ExcelClick,
+    CountInMemory,
+    ResetResults,
+    CountWithDatabase,
+    SaveResults,
+    WriteTextFile,
+    CopyResults,
+    OpenInSpreadsheet,
 };
 
 // "in <tag>.<module>.<procedure> ", as the report quotes it.

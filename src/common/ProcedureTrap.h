@@ -14,7 +14,9 @@ public:
     ProcedureTrap(ErrorReporter& reporter, Procedure procedure)
         : reporter_(reporter), procedure_(procedure) {}
 
-    // Returns whether the step completed.
+    // Returns whether the step completed. `line` is the number the report gives for the
+    // step ("at line 104"): like the procedure's location, a stable identifier that users
+    // quote in reports, so a step keeps its number when code moves around it.
     template <class Step>
     bool step(int line, Step&& body)
     {

@@ -4,12 +4,16 @@ namespace quorvane {
 
 enum class Grouping { OneCount, SeparateCounts };  // "Give one count for all files" / "... for each file"
 enum class Placement { CountAfter, CountBefore };  // "Show count after words" / "... before words"
-enum class Method { RegularText, Database };
+enum class CountMethod { InMemory, Database };     // "Regular Text Method" / "MS Access Method"
 
+// Everything a count can be asked to do differently. The window and the command line
+// fill it and hand it down whole to the methods, so a new option is a field here, the
+// code that acts on it, and a way to set it in each front end.
 struct CountOptions {
     Grouping grouping = Grouping::OneCount;
     Placement placement = Placement::CountAfter;
     bool ignoreCase = true;
+    CountMethod method = CountMethod::InMemory;
 };
 
 }  // namespace quorvane

@@ -75,8 +75,8 @@ std::vector<CountedWord> SortedRows(WordTable& table, const WordCollator& collat
 
 class CountRun {
 public:
-    CountRun(const std::vector<std::string>& files, Grouping grouping, bool ignoreCase, RunContext& context)
-        : files_(files), grouping_(grouping), ignoreCase_(ignoreCase), context_(context), states_(files.size())
+    CountRun(const std::vector<std::string>& files, const CountOptions& options, RunContext& context)
+        : files_(files), options_(options), context_(context), states_(files.size())
     {
     }
 
@@ -94,8 +94,7 @@ private:
     void reportProgress();
 
     const std::vector<std::string>& files_;
-    Grouping grouping_;
-    bool ignoreCase_;
+    const CountOptions& options_;
     RunContext& context_;
     std::vector<FileState> states_;
     std::vector<Task> tasks_;
@@ -107,7 +106,7 @@ private:
     unsigned running_ = 0;
     std::atomic<bool> abandoned_{false};
     std::exception_ptr failure_;
-    int lastPercent_ = -1;
+    ProgressThrottle progress_{context_.progress};
 };
 
 void CountRun::plan()
@@ -267,20 +266,20 @@ void CountRun::runTask(Worker& worker, const Task& task)
 
 void CountRun::countSmallText(Worker& worker, std::size_t file, std::string_view text)
 {
-    WordTable& into = grouping_ == Grouping::OneCount ? worker.accumulator : worker.scratch;
-    if (grouping_ != Grouping::OneCount)
+    WordTable& into = options_.grouping == Grouping::OneCount ? worker.accumulator : worker.scratch;
+    if (options_.grouping != Grouping::OneCount)
         worker.scratch.clear();
     worker.scanner.reset();
     const AddTo add{into};
     worker.scanner.feed(text, add);
     worker.scanner.finish(add);
-    if (grouping_ != Grouping::OneCount)
+    if (options_.grouping != Grouping::OneCount)
         finishFile(worker, file, worker.scratch);
 }
 
 void CountRun::finishFile(Worker& worker, std::size_t file, WordTable& table)
 {
-    if (grouping_ == Grouping::OneCount) {
+    if (options_.grouping == Grouping::OneCount) {
         worker.accumulator.absorb(table);
         return;
     }
@@ -318,13 +317,8 @@ void CountRun::work(Worker& worker)
 
 void CountRun::reportProgress()
 {
-    if (!context_.progress || totalBytes_ == 0)
-        return;
-    const int percent = static_cast<int>(std::min<std::uint64_t>(100, doneBytes_.load() * 100 / totalBytes_));
-    if (percent != lastPercent_) {
-        lastPercent_ = percent;
-        context_.progress->setProgress(percent);
-    }
+    if (progress_.wanted() && totalBytes_ != 0)
+        progress_.value(static_cast<int>(std::min<std::uint64_t>(100, doneBytes_.load() * 100 / totalBytes_)));
 }
 
 CountedGroups CountRun::execute()
@@ -335,7 +329,7 @@ CountedGroups CountRun::execute()
 
     std::vector<std::unique_ptr<Worker>> workers;
     for (unsigned t = 0; t < threads; ++t)
-        workers.push_back(std::make_unique<Worker>(ignoreCase_));
+        workers.push_back(std::make_unique<Worker>(options_.ignoreCase));
     std::vector<std::thread> pool;
     {
         std::lock_guard lock(doneMutex_);
@@ -368,7 +362,7 @@ CountedGroups CountRun::execute()
     if (failure_)
         std::rethrow_exception(failure_);
     if (context_.stopped())
-        return {{}, 0, true};  // nothing of a stopped run is shown, so nothing is sorted
+        return {};  // nothing of a stopped run is shown, so nothing is sorted
     reportProgress();
 
     for (std::size_t f = 0; f < files_.size(); ++f) {
@@ -376,29 +370,24 @@ CountedGroups CountRun::execute()
             context_.reporter.report({states_[f].error, Procedure::ReadFile, 100});
     }
 
-    CountedGroups result;
-    if (grouping_ == Grouping::OneCount) {
+    CountedGroups groups;
+    if (options_.grouping == Grouping::OneCount) {
         WordTable& all = workers.front()->accumulator;
         for (std::size_t t = 1; t < workers.size(); ++t)
             all.absorb(workers[t]->accumulator);
-        result.total = all.total();
-        result.groups.push_back(SortedRows(all, workers.front()->collator));
+        groups.push_back(SortedRows(all, workers.front()->collator));
     } else {
-        for (FileState& state : states_) {
-            for (const CountedWord& w : state.rows)
-                result.total += w.count;
-            result.groups.push_back(std::move(state.rows));
-        }
+        for (FileState& state : states_)
+            groups.push_back(std::move(state.rows));
     }
-    return result;
+    return groups;
 }
 
 }  // namespace
 
-CountedGroups CountFiles(const std::vector<std::string>& files, Grouping grouping, bool ignoreCase,
-                         RunContext& context)
+CountedGroups CountFiles(const std::vector<std::string>& files, const CountOptions& options, RunContext& context)
 {
-    return CountRun(files, grouping, ignoreCase, context).execute();
+    return CountRun(files, options, context).execute();
 }
 
 }  // namespace quorvane

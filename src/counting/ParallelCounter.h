@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,17 +8,13 @@
 
 namespace quorvane {
 
-struct CountedGroups {
-    // One group for all files, or one per file in file-list order; rows sorted.
-    std::vector<std::vector<CountedWord>> groups;
-    std::uint64_t total = 0;
-    bool stopped = false;
-};
+// One group of sorted rows for all files, or one per file in file-list order.
+using CountedGroups = std::vector<std::vector<CountedWord>>;
 
-// Reads and counts the files on all processors. A file is streamed in pieces; large
-// files are cut at word boundaries so both cores share them. A file that cannot be
-// read is reported once (as the file reader) and adds no words.
-CountedGroups CountFiles(const std::vector<std::string>& files, Grouping grouping, bool ignoreCase,
-                         RunContext& context);
+// Reads and counts the files on all processors, by the grouping and letter case of the
+// options. A file is streamed in pieces; large files are cut at word boundaries so
+// every processor shares them. A file that cannot be read is reported once (as the
+// file reader) and adds no words. A stopped run gives no groups.
+CountedGroups CountFiles(const std::vector<std::string>& files, const CountOptions& options, RunContext& context);
 
 }  // namespace quorvane

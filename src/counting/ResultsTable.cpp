@@ -6,7 +6,7 @@
 
 namespace quorvane {
 
-std::vector<ResultColumn> ListColumns(Grouping grouping, Placement placement)
+std::vector<ResultColumn> ResultColumns(Grouping grouping, Placement placement)
 {
     const bool before = placement == Placement::CountBefore;
     if (grouping == Grouping::SeparateCounts) {
@@ -19,18 +19,8 @@ std::vector<ResultColumn> ListColumns(Grouping grouping, Placement placement)
     return {{"Results", 5500}, {"Count", 1500}};
 }
 
-std::string TextMethodCaption(std::uint64_t total)
-{
-    return "Results (Total Word Count: " + std::to_string(total) + ")";
-}
-
-std::string DatabaseMethodCaption(std::uint64_t total)
-{
-    return "Results - Word Count: " + std::to_string(total);
-}
-
 ResultsTable::ResultsTable(Grouping grouping, Placement placement)
-    : grouping_(grouping), placement_(placement), columns_(ListColumns(grouping, placement))
+    : grouping_(grouping), placement_(placement), columns_(ResultColumns(grouping, placement))
 {
 }
 
@@ -109,12 +99,6 @@ std::string_view ResultsTable::cellView(std::size_t index, std::size_t column, s
     case CellKind::None: break;
     }
     return {};
-}
-
-std::string ResultsTable::cell(std::size_t index, std::size_t column) const
-{
-    std::array<char, 24> digits;
-    return std::string(cellView(index, column, digits));
 }
 
 std::size_t ResultsTable::cellWidth(std::size_t index, std::size_t column) const

@@ -15,11 +15,9 @@ struct ResultColumn {
 };
 
 // The columns of the results list for a grouping and a placement.
-std::vector<ResultColumn> ListColumns(Grouping grouping, Placement placement);
+std::vector<ResultColumn> ResultColumns(Grouping grouping, Placement placement);
 
-// Captions that replace the first column's caption when a method finishes.
-std::string TextMethodCaption(std::uint64_t total);
-std::string DatabaseMethodCaption(std::uint64_t total);
+// The first column's caption of a list without a count's total.
 inline constexpr const char* kClearedCaption = "Results";
 
 struct ResultRow {
@@ -54,9 +52,8 @@ public:
     void clearRows();
     void removeRows(std::size_t first, std::size_t count);
 
-    // Cell (row, column) as the list shows it, column 0 being the row's text.
-    std::string cell(std::size_t row, std::size_t column) const;
-    // The cell without a copy; a count is written into `digits`, which must outlive the view.
+    // Cell (row, column) as the list shows it, column 0 being the row's text, without a
+    // copy; a count is written into `digits`, which must outlive the view.
     std::string_view cellView(std::size_t row, std::size_t column, std::array<char, 24>& digits) const;
     // Length of the cell in UTF-16 units, the list's measure of characters.
     std::size_t cellWidth(std::size_t row, std::size_t column) const;

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "DisplayText.h"
+#include "StopFlag.h"
 
 namespace quorvane {
 namespace {
@@ -46,9 +47,10 @@ void DeleteComparator(void* compare)
     delete static_cast<SqliteDatabase::Comparator*>(compare);
 }
 
-int StopRequested(void* stop)
+// The engine's progress callback: a non-zero answer interrupts the running statement.
+int InterruptWhenStopped(void* stop)
 {
-    return static_cast<const std::atomic<bool>*>(stop)->load(std::memory_order_relaxed) ? 1 : 0;
+    return StopRequested(static_cast<const std::atomic<bool>*>(stop)) ? 1 : 0;
 }
 
 // Engine instructions between looks at the stop flag: a few thousand rows of a
@@ -129,7 +131,7 @@ void SqliteDatabase::fail(int code) const
 {
     if ((code & 0xff) == SQLITE_BUSY) {
         // A wait that the stop ended is a stop; one that ran out names how long it was.
-        if (stop_ && stop_->load(std::memory_order_relaxed))
+        if (StopRequested(stop_))
             throw SqliteInterrupted("Database " + path_ + ": stopped");
         std::string text = ErrorText(db_, code, path_);
         if (wait_.limit.count() > 0)
@@ -153,7 +155,7 @@ int SqliteDatabase::KeepWaiting(void* self, int attempt)
             }
         }
     }
-    if (database.stop_ && database.stop_->load(std::memory_order_relaxed))
+    if (StopRequested(database.stop_))
         return 0;
     if (now - database.waitBegan_ >= database.wait_.limit)
         return 0;
@@ -196,7 +198,7 @@ void SqliteDatabase::stopWhen(const std::atomic<bool>* stop)
 {
     stop_ = stop;
     if (stop)
-        sqlite3_progress_handler(db_, kInstructionsPerStopCheck, StopRequested, const_cast<std::atomic<bool>*>(stop));
+        sqlite3_progress_handler(db_, kInstructionsPerStopCheck, InterruptWhenStopped, const_cast<std::atomic<bool>*>(stop));
     else
         sqlite3_progress_handler(db_, 0, nullptr, nullptr);
 }

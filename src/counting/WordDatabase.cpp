@@ -1,12 +1,11 @@
 #include "WordDatabase.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "DisplayText.h"
 #include "ErrorReport.h"
+#include "Paths.h"
 #include "ProductConfig.h"
 
 namespace quorvane {
@@ -56,69 +55,36 @@ void CopyTemplate(const fs::path& from, const fs::path& to)
 
 }  // namespace
 
-fs::path CommonDataFolder()
+// Built as text, not with operator/, so an empty data home gives "/Halvenmoor".
+fs::path WordDatabaseLocation::makerFolder() const
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return xdg;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".local" / "share";
-    return {};
+    return dataHome.string() + "/" + config::kMakerName;
 }
 
-fs::path ProgramFolder()
-{
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : program.parent_path();
-}
-
-WordStoreLocation WordStoreLocation::FromEnvironment()
-{
-    return {CommonDataFolder(), ProgramFolder()};
-}
-
-// Built as text, not with operator/, so an empty data folder gives "/Halvenmoor".
-fs::path WordStoreLocation::makerFolder() const
-{
-    return commonDataFolder.string() + "/" + config::kMakerName;
-}
-
-fs::path WordStoreLocation::dataFolder() const
+fs::path WordDatabaseLocation::dataFolder() const
 {
     return makerFolder().string() + "/" + config::kProductName;
 }
 
-fs::path WordStoreLocation::workingDatabase() const
+fs::path WordDatabaseLocation::workingDatabase() const
 {
     return dataFolder().string() + "/" + kWorkingDatabaseName;
 }
 
-fs::path WordStoreLocation::templateDatabase() const
+fs::path WordDatabaseLocation::templateDatabase() const
 {
-    return programFolder.string() + "/" + kTemplateDatabaseName;
+    return templateFolder.string() + "/" + kTemplateDatabaseName;
 }
 
-bool PathExists(const std::string& path)
-{
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0;
-}
-
-std::string FileNameFromPath(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-void PrepareWordDatabase(const WordStoreLocation& location)
+void PrepareWordDatabase(const WordDatabaseLocation& location)
 {
     // A new account may not have its data folder yet; make it as the desktop would.
-    if (!location.commonDataFolder.empty() && !PathExists(location.commonDataFolder.string())) {
+    if (!location.dataHome.empty() && !PathExists(location.dataHome.string())) {
         std::error_code error;
-        fs::create_directories(location.commonDataFolder, error);
+        fs::create_directories(location.dataHome, error);
         if (error)
-            Fail("Cannot make folder", location.commonDataFolder, error);
-        fs::permissions(location.commonDataFolder, fs::perms::owner_all, error);
+            Fail("Cannot make folder", location.dataHome, error);
+        fs::permissions(location.dataHome, fs::perms::owner_all, error);
     }
     MakeFolderIfMissing(location.makerFolder());
     MakeFolderIfMissing(location.dataFolder());

@@ -1,21 +1,18 @@
 #pragma once
 #include <filesystem>
-#include <string>
-#include <string_view>
 
 namespace quorvane {
 
+// The database files' names are stable identifiers: users and their tools find the
+// working database by its name, and installations ship the template under its own.
 inline constexpr const char* kWorkingDatabaseName = "dbData.mdb";
 inline constexpr const char* kTemplateDatabaseName = "dbBlank.mdb";
 
-// Where the word database lives: the working copy in the data folder, made from the
-// empty template beside the program. Paths are derived on each call, never cached.
-struct WordStoreLocation {
-    std::filesystem::path commonDataFolder;  // the user's data folder
-    std::filesystem::path programFolder;     // the folder of the running program
-
-    // Both folders as this process sees them now.
-    static WordStoreLocation FromEnvironment();
+// Where the word database lives: the working copy in the user's data folder, made from
+// the empty template. Paths are derived on each call, never cached.
+struct WordDatabaseLocation {
+    std::filesystem::path dataHome;        // the user's data folder ($XDG_DATA_HOME)
+    std::filesystem::path templateFolder;  // the folder that holds the template
 
     std::filesystem::path makerFolder() const;
     std::filesystem::path dataFolder() const;
@@ -23,20 +20,9 @@ struct WordStoreLocation {
     std::filesystem::path templateDatabase() const;
 };
 
-// $XDG_DATA_HOME, or ~/.local/share when it is unset or not absolute; empty when
-// there is no home folder either, so the paths then start at the root.
-std::filesystem::path CommonDataFolder();
-// The folder of the running executable; empty when it cannot be found.
-std::filesystem::path ProgramFolder();
-
-// True when the path's attributes can be read: files and folders alike. Never throws.
-bool PathExists(const std::string& path);
-// The text after the last separator, or the whole text when there is none.
-std::string FileNameFromPath(std::string_view path);
-
 // Makes the maker and data folders and copies the template to the working database
 // when that file is missing. An existing working database is never replaced, whatever
 // it holds. Throws Failure naming the folder or file that could not be made.
-void PrepareWordDatabase(const WordStoreLocation& location);
+void PrepareWordDatabase(const WordDatabaseLocation& location);
 
 }  // namespace quorvane

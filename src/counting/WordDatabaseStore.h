@@ -33,7 +33,9 @@ public:
     void keep();
 
     // Stores one occurrence of each word, double quotes turned into apostrophes.
-    // Empty words are skipped. The words of one call are stored in about their byte
+    // Empty words are skipped. The word rule leaves no double quote in a word, so for
+    // counts the turning changes nothing; it stays so that tbWords, which other programs
+    // may read, never holds one, whoever stores the words. The words of one call are stored in about their byte
     // order: the grouped query sorts rows that come in sorted runs in about 60 % of
     // the time it takes for rows in text order.
     void add(std::string_view word);

@@ -47,7 +47,6 @@ WordTable::Slot* WordTable::newLongSlot(std::string_view word, std::uint64_t cou
         }
         if (s.tag == tag && s.length == word.size() && wordOf(s) == word) {
             s.count += count;
-            total_ += count;
             return nullptr;
         }
     }
@@ -125,7 +124,6 @@ void WordTable::clear()
     std::vector<std::string>().swap(held_);
     heldBytes_ = 0;
     used_ = 0;
-    total_ = 0;
 }
 
 void WordTable::rehash(std::size_t capacity)

@@ -38,7 +38,6 @@ public:
     std::size_t distinct() const { return used_; }
     // Bytes of the words longer than kInlineBytes, held apart from the slots.
     std::size_t longWordBytes() const { return arena_.size() + heldBytes_; }
-    std::uint64_t total() const { return total_; }
 
     // f(std::string_view word, std::uint64_t count) for every word, in no set order.
     template <class F>
@@ -97,7 +96,6 @@ private:
     std::size_t heldBytes_ = 0;
     std::size_t mask_ = 0;
     std::size_t used_ = 0;
-    std::uint64_t total_ = 0;
 };
 
 inline std::uint64_t WordTable::ShortHash(const std::uint64_t (&key)[2], std::uint32_t length)
@@ -111,7 +109,6 @@ inline std::uint64_t WordTable::ShortHash(const std::uint64_t (&key)[2], std::ui
 inline void WordTable::occupy(Slot& s, std::uint64_t count)
 {
     s.count = count;
-    total_ += count;
     if (++used_ * 10 > slots_.size() * 7)  // a load of 0.7 keeps probes short and the table small
         rehash(slots_.size() * 2);
 }
@@ -132,7 +129,6 @@ inline void WordTable::addShort(const std::uint64_t (&key)[2], std::uint32_t len
         }
         if (s.tag == tag && s.length == length && s.key[0] == key[0] && s.key[1] == key[1]) {
             s.count += count;
-            total_ += count;
             return;
         }
     }

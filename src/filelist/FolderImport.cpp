@@ -5,6 +5,7 @@
 #include "FolderScan.h"
 #include "PathSlashes.h"
 #include "ProcedureTrap.h"
+#include "StopFlag.h"
 
 namespace quorvane {
 namespace {
@@ -21,12 +22,12 @@ std::vector<std::string> CollectFolderFiles(const std::string& folder, const std
     if (folder.empty())
         return {};
     ScanList scanList{folder.ends_with(kPathSeparator) ? folder : folder + kPathSeparator};
-    GetSubDirectories2016(scanList, true, reporter, stop);
+    AppendSubfolders(scanList, true, reporter, stop);
 
     ProcedureTrap trap(reporter, listingProcedure);
     std::vector<std::string> rows;
     for (const std::string& entry : scanList) {
-        if (stop && stop->load(std::memory_order_relaxed))
+        if (StopRequested(stop))
             break;
         const std::string dir = entry.substr(0, entry.size() - 1);
         std::vector<std::string> names;

@@ -10,13 +10,12 @@
 #include "FileNamePattern.h"
 #include "PathSlashes.h"
 #include "ProcedureTrap.h"
+#include "StopFlag.h"
 
 namespace fs = std::filesystem;
 
 namespace quorvane {
 namespace {
-
-bool Stopped(const std::atomic<bool>* stop) { return stop && stop->load(std::memory_order_relaxed); }
 
 [[noreturn]] void ThrowListingFailure(const std::error_code& ec, const std::string& folder)
 {
@@ -70,7 +69,7 @@ SubfolderListing ListSubfolders(const std::string& folder)
 bool ScanLevel(ScanList& level, ScanList& found, ProcedureTrap& trap, const std::atomic<bool>* stop)
 {
     for (std::size_t i = 0; i < level.size();) {
-        if (Stopped(stop))
+        if (StopRequested(stop))
             return false;
         const std::string entry = level[i];
         if (entry.size() >= kPathLimit) {
@@ -102,8 +101,7 @@ bool ScanLevel(ScanList& level, ScanList& found, ProcedureTrap& trap, const std:
 
 // One level at a time rather than one call per level, so the depth of a tree never
 // reaches the stack.
-void GetSubDirectories2016(ScanList& scanList, bool recurse, ErrorReporter& reporter,
-                           const std::atomic<bool>* stop)
+void AppendSubfolders(ScanList& scanList, bool recurse, ErrorReporter& reporter, const std::atomic<bool>* stop)
 {
     ProcedureTrap trap(reporter, Procedure::FolderScan);
     ScanList level = std::move(scanList);

@@ -21,8 +21,8 @@ using ScanList = std::vector<std::string>;
 // not clean UTF-8 are left out with everything below them. An entry whose subfolders
 // cannot be listed (no permission, gone) is removed from the list. Unexpected
 // failures are reported and the scan goes on. `stop`, when set, ends the scan early.
-void GetSubDirectories2016(ScanList& scanList, bool recurse, ErrorReporter& reporter,
-                           const std::atomic<bool>* stop = nullptr);
+void AppendSubfolders(ScanList& scanList, bool recurse, ErrorReporter& reporter,
+                      const std::atomic<bool>* stop = nullptr);
 
 // Names of the files in `folder` (with or without a trailing separator) that match
 // `pattern` (see MatchesFilePattern), hidden ones included, in name order. A missing

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ByteOrderMark.h"
+#include "StopFlag.h"
 
 namespace quorvane {
 
@@ -85,7 +86,7 @@ public:
 
 private:
     void settleStart();
-    bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+    bool stopped() const { return StopRequested(stop_); }
     std::size_t readAt(std::uint64_t offset, unsigned char* into, std::size_t size) const;
     std::size_t chunkAt(std::uint64_t at, std::uint64_t end, ReadBuffers& buffers) const;
     bool waitForBytes() const;

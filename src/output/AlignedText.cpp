@@ -1,23 +1,10 @@
 #include "AlignedText.h"
 
+#include "ColumnWidths.h"
 #include "OutputFile.h"
 #include "Utf8.h"
 
 namespace quorvane {
-
-std::vector<std::size_t> ColumnWidths(const ResultsTable& table)
-{
-    const auto& columns = table.columns();
-    std::vector<std::size_t> widths(columns.size(), 0);
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        widths[c] = utf8::Utf16Length(columns[c].caption);
-    for (std::size_t r = 0; r < table.rowCount(); ++r) {
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            widths[c] = std::max(widths[c], table.cellWidth(r, c));
-    }
-    return widths;
-}
-
 
 void WriteAlignedText(const ResultsTable& table, const std::function<void(std::string_view)>& write,
                       const RowProgress& progress)
@@ -25,7 +12,7 @@ void WriteAlignedText(const ResultsTable& table, const std::function<void(std::s
     // Lines are built in a buffer and written whole; a huge cell goes straight to the
     // writer, so a word of hundreds of megabytes is never copied.
     constexpr std::size_t kDirect = 1 << 16;
-    const std::vector<std::size_t> widths = ColumnWidths(table);
+    const std::vector<std::size_t> widths = ColumnWidths(table, CaptionWidth::Counts);
     const auto& columns = table.columns();
     std::string line;
     const std::string blanks(kDirect, ' ');
@@ -65,13 +52,6 @@ void WriteAlignedText(const ResultsTable& table, const std::function<void(std::s
         if (progress)
             progress(r, table.rowCount());
     }
-}
-
-std::string AlignedText(const ResultsTable& table)
-{
-    std::string text;
-    WriteAlignedText(table, [&](std::string_view piece) { text.append(piece); });
-    return text;
 }
 
 void SaveAlignedText(const ResultsTable& table, const std::string& path, const RowProgress& progress)

@@ -3,26 +3,20 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ResultsTable.h"
 
 namespace quorvane {
 
-// Width of each column: the longest of its caption and of its cells in every row,
-// checked or not, counted in UTF-16 units as the results list counts characters.
-std::vector<std::size_t> ColumnWidths(const ResultsTable& table);
-
 // Called with (row index, row count) as each row is written; the caller throttles.
 using RowProgress = std::function<void(std::size_t, std::size_t)>;
 
 // The aligned results text: a header of captions, then one line per checked row; each
-// cell padded with blanks to its column's width and followed by a tab; every line
-// ending in CR LF. `write` receives the text in pieces, in order.
+// cell padded with blanks to its column's width (ColumnWidths, captions counted) and
+// followed by a tab; every line ending in CR LF. `write` receives the text in pieces,
+// in order.
 void WriteAlignedText(const ResultsTable& table, const std::function<void(std::string_view)>& write,
                       const RowProgress& progress = nullptr);
-
-std::string AlignedText(const ResultsTable& table);
 
 // Writes the aligned text to the file at `path` as OutputFile does (links followed,
 // regular files replaced whole keeping their mode, devices and FIFOs written directly).

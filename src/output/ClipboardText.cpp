@@ -5,22 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "ColumnWidths.h"
+#include "StopFlag.h"
 #include "Utf16Text.h"
 
 namespace quorvane {
 namespace {
 
 constexpr std::size_t kPollRows = 4096;
-
-std::vector<std::size_t> CellWidths(const ResultsTable& table)
-{
-    std::vector<std::size_t> widths(table.columns().size(), 0);
-    for (std::size_t r = 0; r < table.rowCount(); ++r) {
-        for (std::size_t c = 0; c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], table.cellWidth(r, c));
-    }
-    return widths;
-}
 
 std::string_view WithoutTrailingBlanks(std::string_view text)
 {
@@ -42,11 +34,6 @@ void RowPieces(const ResultsTable& table, std::size_t row, const std::vector<std
         piece(WithoutTrailingBlanks(table.cellView(row, widths.size() - 1, digits)), 0, false);
 }
 
-bool Stopped(const std::atomic<bool>* stop)
-{
-    return stop && stop->load(std::memory_order_relaxed);
-}
-
 }  // namespace
 
 bool HasRowsToCopy(const ResultsTable& table)
@@ -54,11 +41,11 @@ bool HasRowsToCopy(const ResultsTable& table)
     return table.rowCount() > 0;
 }
 
-bool WriteClipboardText(const ResultsTable& table, const ClipboardBuffer& room,
-                        const std::function<void(int)>& progress, const std::atomic<bool>* stop)
+bool WriteClipboardText(const ResultsTable& table, const ClipboardBuffer& room, ProgressSink* progress,
+                        const std::atomic<bool>* stop)
 {
     constexpr std::u16string_view kLineEnd = u"\r\n";
-    const std::vector<std::size_t> widths = CellWidths(table);
+    const std::vector<std::size_t> widths = ColumnWidths(table, CaptionWidth::Ignored);
     std::size_t length = 0;
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
         if (!table.row(r).checked)
@@ -69,12 +56,12 @@ bool WriteClipboardText(const ResultsTable& table, const ClipboardBuffer& room,
         length += kLineEnd.size();
     }
     char16_t* out = room(length);
+    ProgressThrottle shown(progress);
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
         if (r % kPollRows == 0) {
-            if (Stopped(stop))
+            if (StopRequested(stop))
                 return false;
-            if (progress)
-                progress(static_cast<int>(r * 100 / table.rowCount()));
+            shown.value(static_cast<int>(r * 100 / table.rowCount()));
         }
         if (!table.row(r).checked)
             continue;
@@ -85,8 +72,7 @@ bool WriteClipboardText(const ResultsTable& table, const ClipboardBuffer& room,
         });
         out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);
     }
-    if (progress)
-        progress(100);
+    shown.value(100);
     return true;
 }
 

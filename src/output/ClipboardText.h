@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "Progress.h"
 #include "ResultsTable.h"
 
 namespace quorvane {
@@ -19,9 +20,9 @@ using ClipboardBuffer = std::function<char16_t*(std::size_t units)>;
 // separated by tabs, the last cell unpadded, trailing blanks dropped, CR LF after each
 // row. It is measured first and then written, in UTF-16 as the clipboard holds it,
 // straight into the one buffer `room` gives, so it costs its own size once. `progress`
-// (may be empty) hears the percent of rows written; a set `stop` flag, polled between
+// (may be null) hears the percent of rows written; a set `stop` flag, polled between
 // rows, ends the writing early with false.
-bool WriteClipboardText(const ResultsTable& table, const ClipboardBuffer& room,
-                        const std::function<void(int)>& progress = {}, const std::atomic<bool>* stop = nullptr);
+bool WriteClipboardText(const ResultsTable& table, const ClipboardBuffer& room, ProgressSink* progress = nullptr,
+                        const std::atomic<bool>* stop = nullptr);
 
 }  // namespace quorvane

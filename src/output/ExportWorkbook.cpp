@@ -37,8 +37,8 @@ bool IsHuge(const ResultsTable& table)
 
 }  // namespace
 
-WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xlsxPath,
-                               const WorkbookProgress& progress, const std::atomic<bool>* stop)
+WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xlsxPath, ProgressSink* progress,
+                               const std::atomic<bool>* stop)
 {
     const std::string shownPath = DisplayText(xlsxPath);
     TemporarySibling file;
@@ -56,7 +56,7 @@ WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xls
     if (!file.commit())
         FailWithErrno("Cannot write the workbook " + shownPath);
     if (progress)
-        progress(100);
+        progress->setProgress(100);
     return outcome;
 }
 

@@ -14,7 +14,7 @@ namespace quorvane {
 // file takes the rest) and reaches 100 when the file is complete.
 // A set stop flag ends the export early with `stopped` and no file. Failures throw Failure.
 // Safe to call from any thread; it keeps no state between calls.
-WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xlsxPath,
-                               const WorkbookProgress& progress, const std::atomic<bool>* stop);
+WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xlsxPath, ProgressSink* progress,
+                               const std::atomic<bool>* stop);
 
 }  // namespace quorvane

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "Paths.h"
 #include "ProcessWatch.h"
 
 namespace quorvane {
@@ -56,7 +57,7 @@ bool CanShowWindows(const QString& program)
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path folder = fs::canonical(program.toStdString(), ec).parent_path();
-    if (ec || !fs::exists(folder / "soffice.bin", ec))
+    if (ec || !PathExists((folder / "soffice.bin").string()))
         return true;
     for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
         if (entry->path().filename().string().starts_with("libvclplug_"))

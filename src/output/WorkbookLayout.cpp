@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SpreadsheetCells.h"
+#include "StopFlag.h"
 #include "Utf16Text.h"
 
 namespace quorvane {
@@ -110,41 +111,18 @@ private:
     LeftOut refused_{"Values the workbook writer cannot take, as too many of their characters need escaping,"};
 };
 
-class ProgressReporter {
-public:
-    ProgressReporter(const WorkbookProgress& progress, std::size_t rows, int end)
-        : progress_(progress), rows_(rows), end_(end) {}
-
-    void update(std::size_t rowsDone)
-    {
-        if (!progress_)
-            return;
-        const int percent = rows_ == 0 ? end_ : static_cast<int>(rowsDone * static_cast<std::size_t>(end_) / rows_);
-        if (percent != last_) {
-            last_ = percent;
-            progress_(percent);
-        }
-    }
-
-private:
-    const WorkbookProgress& progress_;
-    std::size_t rows_;
-    int end_;
-    int last_ = -1;
-};
-
-bool StopRequested(const std::atomic<bool>* stop)
-{
-    return stop && stop->load(std::memory_order_relaxed);
-}
-
 }  // namespace
 
 WorkbookOutcome LayOutWorkbook(const ResultsTable& table, WorkbookSink& sink, const WorkbookLayoutOptions& options)
 {
     WorkbookOutcome outcome;
     SheetWriter writer(sink, outcome);
-    ProgressReporter progress(options.progress, table.rowCount(), options.progressEnd);
+    ProgressThrottle progress(options.progress);
+    // The rows' share of the progress, up to the end the caller gave them.
+    const auto rowsDone = [&](std::size_t rows) {
+        const auto end = static_cast<std::size_t>(options.progressEnd);
+        return table.rowCount() == 0 ? options.progressEnd : static_cast<int>(rows * end / table.rowCount());
+    };
     const auto& columns = table.columns();
     const std::size_t rowsPerSheet = options.sheetRows - 1;
     std::array<char, 24> digits;
@@ -167,7 +145,7 @@ WorkbookOutcome LayOutWorkbook(const ResultsTable& table, WorkbookSink& sink, co
                 outcome.stopped = true;
                 return outcome;
             }
-            progress.update(r);
+            progress.value(rowsDone(r));
         }
         if (r > 0 && r % rowsPerSheet == 0)
             startSheet();
@@ -186,7 +164,7 @@ WorkbookOutcome LayOutWorkbook(const ResultsTable& table, WorkbookSink& sink, co
         }
     }
     writer.finish();
-    progress.update(table.rowCount());
+    progress.value(rowsDone(table.rowCount()));
     return outcome;
 }
 

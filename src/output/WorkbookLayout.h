@@ -1,9 +1,9 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "Progress.h"
 #include "ResultsTable.h"
 #include "WorkbookSink.h"
 
@@ -14,12 +14,9 @@ inline constexpr std::uint32_t kSheetRowLimit = 1048576;
 // Widest column a spreadsheet allows, in characters.
 inline constexpr double kWidestColumn = 255;
 
-// Percent done, 0 to 100; called only when the value changes.
-using WorkbookProgress = std::function<void(int percent)>;
-
 struct WorkbookLayoutOptions {
     std::uint32_t sheetRows = kSheetRowLimit;
-    WorkbookProgress progress;               // may be empty
+    ProgressSink* progress = nullptr;         // hears the percent done; may be null
     const std::atomic<bool>* stop = nullptr;  // polled between rows; may be null
     int progressEnd = 100;                    // the value reported when all rows are laid out
 };
@@ -35,7 +32,10 @@ struct WorkbookOutcome {
 // first results row fills, closing up to the left; results row r goes to sheet row r + 1
 // (a row past the sheet's last continues on a new sheet under the same captions); only
 // checked rows are written, and within a row empty values are skipped with later ones
-// closing up. Sub-items lose every "="; the first column keeps its value as it is.
+// closing up. Sub-items (the cells after the first) lose every "=", the first column
+// keeps its value as it is: workbooks have always been written so, when an "=" at the
+// start of a cell would have made a formula of it, and people compare them with the
+// ones they made before. Nothing is a formula here either way.
 // Whole numbers go in as numbers, everything else as text; nothing is a formula. A text
 // longer than a cell holds (kCellTextLimit) is left out, its cell empty.
 // Each column is as wide as its longest value on that sheet.

@@ -96,7 +96,7 @@ TEST(CountCommand, OptionsTakeTheirValueAfterAnEqualsSignToo)
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--method=db", "--output=o.txt", "--threads=3", "f"},
                                                  std::vector<std::string>{"--method", "db", "-o", "o.txt", "--threads", "3", "f"}}) {
         const CountCommand command = ParseCountArguments(args);
-        EXPECT_EQ(command.method, Method::Database);
+        EXPECT_EQ(command.request.options.method, CountMethod::Database);
         EXPECT_EQ(command.outputPath, "o.txt");
         EXPECT_EQ(command.threads, 3u);
         EXPECT_EQ(command.request.files, std::vector<std::string>{"f"});

@@ -7,16 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AlignedText.h"
+#include "AlignedTextString.h"
 #include "CountController.h"
-#include "SortingDB.h"
-#include "SortingText.h"
-#include "WordDatabase.h"
+#include "RunCount.h"
 #include "TempDir.h"
+#include "WordDatabase.h"
 
 namespace quorvane {
 namespace {
 
+using testing::AlignedText;
 using testing::RecordingReporter;
 using testing::TempDir;
 
@@ -31,21 +31,23 @@ TEST(CountController, GivesTheRowsOfTheChosenMethodInBothMethods)
     TempDir dir;
     const std::string a = dir.write("a.txt", "pear apple pear Kiwi kiwi\n");
     const std::string b = dir.write("b.txt", "apple fig\n");
-    const CountRequest request{{a, b}, {Grouping::SeparateCounts, Placement::CountBefore, true}};
-    const WordStoreLocation store{dir.path() / "share", std::filesystem::path(QUORVANE_BUILD_DIR)};
-    std::filesystem::create_directory(store.commonDataFolder);
+    const WordDatabaseLocation store{dir.path() / "share", std::filesystem::path(QUORVANE_BUILD_DIR)};
+    std::filesystem::create_directory(store.dataHome);
     PrepareWordDatabase(store);
 
     for (const bool database : {false, true}) {
+        const CountRequest request{{a, b},
+                                   {Grouping::SeparateCounts, Placement::CountBefore, true,
+                                    database ? CountMethod::Database : CountMethod::InMemory},
+                                   store};
         RecordingReporter reports;
         RunContext context{reports};
-        const std::string expected = AlignedText(database ? SortingDB(request, context, store.workingDatabase())
-                                                          : SortingText(request, context));
+        const std::string expected = AlignedText(RunCount(request, context));
         ASSERT_TRUE(reports.reports.empty());
 
         CountController controller([](const ErrorReport& r) { FAIL() << r.description; });
         QSignalSpy finished(&controller, &CountController::finished);
-        controller.start(request, database ? std::optional(store.workingDatabase()) : std::nullopt);
+        controller.start(request);
         ASSERT_TRUE(WaitFinished(finished));
         EXPECT_FALSE(controller.isRunning());
         EXPECT_EQ(AlignedText(controller.takeResult()), expected) << "database method: " << database;
@@ -64,7 +66,7 @@ TEST(CountController, ShowsReportsOnItsOwnThreadAndTheRunGoesOn)
         shownOn = QThread::currentThread();
     });
     QSignalSpy finished(&controller, &CountController::finished);
-    controller.start({{gone, a}, {}}, std::nullopt);
+    controller.start({{gone, a}, {}});
     ASSERT_TRUE(WaitFinished(finished));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].procedure, Procedure::ReadFile);
@@ -81,7 +83,7 @@ TEST(CountController, StopEndsARunThatWaitsOnAReport)
     int shown = 0;
     CountController controller([&](const ErrorReport&) { ++shown; });
     QSignalSpy finished(&controller, &CountController::finished);
-    controller.start({files, {}}, std::nullopt);
+    controller.start({files, {}});
     // The first report waits for the box that is never shown: no events are processed.
     QThread::msleep(100);
     controller.stop();
@@ -98,11 +100,13 @@ TEST(CountController, StopEndsARunThatWaitsForAWriter)
     const std::string fifo = (dir.path() / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const bool database : {false, true}) {
-        const WordStoreLocation store{dir.path() / "share", std::filesystem::path(QUORVANE_BUILD_DIR)};
-        std::filesystem::create_directories(store.commonDataFolder);
+        const WordDatabaseLocation store{dir.path() / "share", std::filesystem::path(QUORVANE_BUILD_DIR)};
+        std::filesystem::create_directories(store.dataHome);
         PrepareWordDatabase(store);
         CountController controller([](const ErrorReport& r) { ADD_FAILURE() << r.description; });
-        controller.start({{fifo}, {}}, database ? std::optional(store.workingDatabase()) : std::nullopt);
+        CountOptions options;
+        options.method = database ? CountMethod::Database : CountMethod::InMemory;
+        controller.start({{fifo}, options, store});
         QThread::msleep(200);
         EXPECT_TRUE(controller.stop(std::chrono::seconds(10))) << "database method: " << database;
         if (controller.isRunning())

@@ -20,7 +20,7 @@ TEST(ErrorReport, TextHasDescriptionLocationLineAndSupportSentence)
 
 TEST(ErrorReport, EveryLocationNamesItsModuleAndProcedure)
 {
-    for (int p = static_cast<int>(Procedure::FormLoad); p <= static_cast<int>(Procedure::ExcelClick); ++p) {
+    for (int p = static_cast<int>(Procedure::StartUp); p <= static_cast<int>(Procedure::OpenInSpreadsheet); ++p) {
         const std::string text = LocationText(static_cast<Procedure>(p));
         EXPECT_TRUE(text.rfind("in Pelmora2021/08/31.", 0) == 0 || text.rfind("in TobrinTitle2021/08/31.", 0) == 0)
             << text;
@@ -32,7 +32,7 @@ TEST(ErrorReport, EveryLocationNamesItsModuleAndProcedure)
 TEST(ProcedureTrap, ReportsEachFailingStepAndGoesOn)
 {
     testing::RecordingReporter reporter;
-    ProcedureTrap trap(reporter, Procedure::SortingText);
+    ProcedureTrap trap(reporter, Procedure::CountInMemory);
     std::vector<int> ran;
     EXPECT_FALSE(trap.step(100, [&] { throw Failure("first"); }));
     EXPECT_TRUE(trap.step(102, [&] { ran.push_back(102); }));
@@ -45,7 +45,7 @@ TEST(ProcedureTrap, ReportsEachFailingStepAndGoesOn)
     EXPECT_EQ(reporter.reports[0].line, 100);
     EXPECT_EQ(reporter.reports[1].description, "second");
     EXPECT_EQ(reporter.reports[1].line, 104);
-    EXPECT_EQ(reporter.reports[1].procedure, Procedure::SortingText);
+    EXPECT_EQ(reporter.reports[1].procedure, Procedure::CountInMemory);
 }
 
 }  // namespace

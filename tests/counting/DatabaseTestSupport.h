@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CountOptions.h"
+#include "CountRequest.h"
 #include "SqliteDatabase.h"
 #include "TempDir.h"
 #include "WordDatabase.h"
@@ -24,16 +24,24 @@ inline std::filesystem::path BuiltProgramFolder()
 // prepared from the built template.
 struct DataFolder {
     TempDir dir;
-    WordStoreLocation location{dir.path() / "share", BuiltProgramFolder()};
+    WordDatabaseLocation location{dir.path() / "share", BuiltProgramFolder()};
 
     explicit DataFolder(bool prepare = true)
     {
-        std::filesystem::create_directory(location.commonDataFolder);
+        std::filesystem::create_directory(location.dataHome);
         if (prepare)
             PrepareWordDatabase(location);
     }
     std::filesystem::path working() const { return location.workingDatabase(); }
 };
+
+// The request, counted by the database method in the working database at `store`.
+inline CountRequest ThroughDatabase(CountRequest request, const WordDatabaseLocation& store)
+{
+    request.options.method = CountMethod::Database;
+    request.database = store;
+    return request;
+}
 
 // `count` words of 5,000 different ones, twelve to a line: enough of them, and the
 // grouped query runs through many steps of the engine and the table fills many pages.

@@ -7,14 +7,14 @@
 #include <unistd.h>
 
 #include "DatabaseTestSupport.h"
-#include "SortingDB.h"
-#include "SortingText.h"
+#include "RunCount.h"
 
 namespace quorvane {
 namespace {
 
 using testing::DataFolder;
 using testing::RecordingReporter;
+using testing::ThroughDatabase;
 
 std::uint64_t AddressSpaceInUse()
 {
@@ -26,7 +26,7 @@ std::uint64_t AddressSpaceInUse()
 // Counts with a quarter of a gigabyte of address space to spare, in a child process, and ends
 // it with status 0 when the reports and rows are the expected ones.
 [[noreturn]] void CountWithLittleMemory(const CountRequest& request, bool database,
-                                        const std::filesystem::path& working, const std::string& expected)
+                                        const WordDatabaseLocation& store, const std::string& expected)
 {
     const rlim_t limit = AddressSpaceInUse() + (rlim_t{256} << 20);
     const rlimit space{limit, limit};
@@ -34,7 +34,7 @@ std::uint64_t AddressSpaceInUse()
         std::_Exit(2);
     RecordingReporter reports;
     RunContext context{reports, nullptr, nullptr, 1};
-    const ResultsTable table = database ? SortingDB(request, context, working) : SortingText(request, context);
+    const ResultsTable table = RunCount(database ? ThroughDatabase(request, store) : request, context);
     std::string got;
     for (const ErrorReport& report : reports.reports)
         got += (report.procedure == Procedure::ReadFile ? "" : "not a file's failure: ") + report.description + "\n";
@@ -60,7 +60,7 @@ TEST_P(OutOfMemory, NamesTheFileAndTheOtherFilesAreCounted)
     ASSERT_EQ(::truncate(huge.c_str(), std::int64_t{512} << 20), 0);
     const std::string small = data.dir.write("small.txt", "pear apple pear\n");
     const CountRequest request{{small, huge, small}, {Grouping::OneCount, Placement::CountAfter, true}};
-    EXPECT_EXIT(CountWithLittleMemory(request, GetParam(), data.working(),
+    EXPECT_EXIT(CountWithLittleMemory(request, GetParam(), data.location,
                                       huge + ": not enough memory\napple 2\npear 4\n"),
                 ::testing::ExitedWithCode(0), "");
 }

@@ -11,14 +11,14 @@
 #include <unistd.h>
 
 #include "DatabaseTestSupport.h"
-#include "SortingDB.h"
-#include "SortingText.h"
+#include "RunCount.h"
 
 namespace quorvane {
 namespace {
 
 using testing::DataFolder;
 using testing::RecordingReporter;
+using testing::ThroughDatabase;
 
 // Inputs that keep a reader busy without end, or nearly so.
 enum class Source {
@@ -80,7 +80,7 @@ TEST_P(ReadingStop, EndsSoonAfterTheStopWithNothingLeftBehind)
     std::thread([run, path, database = c.database] {
         RunContext context{run->reports, nullptr, &run->stop, 0};
         const CountRequest request{{path}, {Grouping::OneCount, Placement::CountAfter, true}};
-        ResultsTable table = database ? SortingDB(request, context, run->data.working()) : SortingText(request, context);
+        ResultsTable table = database ? RunCount(ThroughDatabase(request, run->data.location), context) : RunCount(request, context);
         std::lock_guard lock(run->mutex);
         run->table = std::move(table);
         run->done = true;

@@ -2,11 +2,15 @@
 
 #include <map>
 
+#include "CellText.h"
 #include "ResultsTable.h"
+#include "RunCount.h"
 #include "WordTable.h"
 
 namespace quorvane {
 namespace {
+
+using testing::CellText;
 
 struct LayoutCase {
     Grouping grouping;
@@ -39,7 +43,7 @@ TEST(ResultsTable, ColumnsAndCellsFollowGroupingAndPlacement)
         table.appendRow(table.addGroup("f.txt"), 7, "w");
         std::vector<std::string> cells;
         for (std::size_t col = 0; col < table.columns().size(); ++col)
-            cells.push_back(table.cell(0, col));
+            cells.push_back(CellText(table, 0, col));
         EXPECT_EQ(cells, c.cells);
         EXPECT_TRUE(table.row(0).checked);
     }
@@ -48,14 +52,22 @@ TEST(ResultsTable, ColumnsAndCellsFollowGroupingAndPlacement)
 TEST(ResultsTable, ClearingKeepsColumnsAndResetsTheFirstCaption)
 {
     ResultsTable table(Grouping::OneCount, Placement::CountBefore);
-    table.setFirstCaption(TextMethodCaption(12));
+    table.setFirstCaption(TotalCaption(CountMethod::InMemory, 12));
     EXPECT_EQ(table.columns()[0].caption, "Results (Total Word Count: 12)");
     table.appendRow(table.addGroup(""), 12, "x");
     table.clearRows();
     EXPECT_EQ(table.rowCount(), 0u);
     EXPECT_EQ(table.columns()[0].caption, "Results");
     EXPECT_EQ(table.columns()[1].caption, "Results");
-    EXPECT_EQ(DatabaseMethodCaption(5000000000ull), "Results - Word Count: 5000000000");
+    EXPECT_EQ(TotalCaption(CountMethod::Database, 5000000000ull), "Results - Word Count: 5000000000");
+}
+
+// Every occurrence the table holds: the sum of its counts.
+std::uint64_t Occurrences(const WordTable& table)
+{
+    std::uint64_t total = 0;
+    table.forEach([&](std::string_view, std::uint64_t count) { total += count; });
+    return total;
 }
 
 TEST(WordTable, CountsMergesAndForgets)
@@ -72,7 +84,7 @@ TEST(WordTable, CountsMergesAndForgets)
     table.add(sixteen);
     table.add(seventeen);
     EXPECT_EQ(table.distinct(), 30003u);
-    EXPECT_EQ(table.total(), 100003u);
+    EXPECT_EQ(Occurrences(table), 100003u);
 
     WordTable other;
     other.add("w1", 5);
@@ -92,7 +104,7 @@ TEST(WordTable, CountsMergesAndForgets)
 
     table.clear();
     EXPECT_EQ(table.distinct(), 0u);
-    EXPECT_EQ(table.total(), 0u);
+    EXPECT_EQ(Occurrences(table), 0u);
     table.add("again");
     EXPECT_EQ(table.distinct(), 1u);
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "DatabaseTestSupport.h"
+#include "Paths.h"
 #include "WordDatabaseStore.h"
 
 namespace quorvane {

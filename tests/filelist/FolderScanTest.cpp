@@ -45,7 +45,7 @@ protected:
 TEST_F(FolderTree, SubfoldersInLevelOrderWithoutLinksOrUnsupportedNames)
 {
     ScanList scanList{root() + "/"};
-    GetSubDirectories2016(scanList, true, reporter);
+    AppendSubfolders(scanList, true, reporter);
     EXPECT_EQ(scanList, (Paths{at(""), at(".hiddendir/"), at("A/"), at("B/"), at("Ελληνικά/"), at("Данные/"),
                                at("中文/"), at("A/A1/"), at("中文/深/")}));
     EXPECT_TRUE(reporter.reports.empty());
@@ -97,7 +97,7 @@ TEST(FolderScan, FolderThatIsGoneIsDroppedAndTheScanGoesOn)
     RecordingReporter reporter;
     const std::string root = dir.path().string();
     ScanList scanList{root + "/gone/", root + "/"};
-    GetSubDirectories2016(scanList, true, reporter);
+    AppendSubfolders(scanList, true, reporter);
     EXPECT_EQ(scanList, (Paths{root + "/", root + "/kept/"}));
     EXPECT_TRUE(reporter.reports.empty());
 }
@@ -135,7 +135,7 @@ TEST(FolderScan, ADeepTreeFitsASmallStackAndKeepsLevelOrder)
                              [&] {
                                  RecordingReporter reporter;
                                  ScanList scanList{dir.path().string() + "/"};
-                                 GetSubDirectories2016(scanList, true, reporter);
+                                 AppendSubfolders(scanList, true, reporter);
                                  std::string expected = dir.path().string() + "/";
                                  bool inOrder = scanList.size() == kDepth + 2 && scanList[0] == expected
                                                 && scanList[1] == expected + "d/" && scanList[2] == expected + "e/";

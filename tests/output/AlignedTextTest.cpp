@@ -6,13 +6,16 @@
 #include <sys/resource.h>
 
 #include "AlignedText.h"
+#include "AlignedTextString.h"
 #include "ErrorReport.h"
+#include "RunCount.h"
 #include "TempDir.h"
 
 namespace quorvane {
 namespace {
 
 using testing::TempDir;
+using testing::AlignedText;
 
 ResultsTable CountBeforeTable(const std::vector<std::pair<std::uint64_t, std::string>>& rows)
 {
@@ -50,7 +53,7 @@ TEST(AlignedText, UncheckedRowsAreLeftOutButStillSetTheWidths)
 TEST(AlignedText, EmptyResultsGiveTheHeaderOnly)
 {
     ResultsTable table(Grouping::SeparateCounts, Placement::CountAfter);
-    table.setFirstCaption(TextMethodCaption(0));
+    table.setFirstCaption(TotalCaption(CountMethod::InMemory, 0));
     EXPECT_EQ(AlignedText(table), "Results (Total Word Count: 0)\tResults\tCount\t\r\n");
 }
 

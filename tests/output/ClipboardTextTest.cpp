@@ -3,13 +3,16 @@
 #include <vector>
 
 #include "ClipboardText.h"
+#include "RecordingProgress.h"
 #include "ResultsFixture.h"
+#include "RunCount.h"
 
 namespace quorvane {
 namespace {
 
 using testing::FixtureRow;
 using testing::MakeResults;
+using testing::RecordingProgress;
 
 // The text as the window gets it; every buffer asked for is kept, to see how many.
 struct Copied {
@@ -17,8 +20,7 @@ struct Copied {
     bool finished = false;
 };
 
-Copied Copy(const ResultsTable& table, const std::function<void(int)>& progress = {},
-            const std::atomic<bool>* stop = nullptr)
+Copied Copy(const ResultsTable& table, ProgressSink* progress = nullptr, const std::atomic<bool>* stop = nullptr)
 {
     Copied copied;
     copied.buffers.reserve(4);  // so the handed-out buffers do not move
@@ -61,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       u"3 \tapple\r\n12\tkiwi\r\n"},
         ClipboardCase{"captions_do_not_widen",
                       MakeResults(Grouping::OneCount, Placement::CountBefore, {""}, {{0, 3, "ab"}},
-                                  TextMethodCaption(3)),
+                                  TotalCaption(CountMethod::InMemory, 3)),
                       u"3\tab\r\n"},
         ClipboardCase{"unchecked_rows_are_left_out_but_widen",
                       MakeResults(Grouping::OneCount, Placement::CountAfter, {""},
@@ -102,8 +104,9 @@ std::vector<FixtureRow> ManyRows(std::size_t count)
 TEST(ClipboardText, ProgressRisesToAHundred)
 {
     const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, ManyRows(20000));
-    std::vector<int> seen;
-    EXPECT_TRUE(Copy(table, [&](int percent) { seen.push_back(percent); }).finished);
+    RecordingProgress progress;
+    EXPECT_TRUE(Copy(table, &progress).finished);
+    const std::vector<int>& seen = progress.values;
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen.front(), 0);
     EXPECT_EQ(seen.back(), 100);
@@ -114,7 +117,7 @@ TEST(ClipboardText, ASetStopFlagEndsTheWritingEarly)
 {
     const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, ManyRows(10));
     std::atomic<bool> stop{true};
-    EXPECT_FALSE(Copy(table, {}, &stop).finished);
+    EXPECT_FALSE(Copy(table, nullptr, &stop).finished);
 }
 
 }  // namespace

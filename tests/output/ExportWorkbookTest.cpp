@@ -7,6 +7,7 @@
 #include "ErrorReport.h"
 #include "ExportWorkbook.h"
 #include "FileSizeLimit.h"
+#include "RecordingProgress.h"
 #include "ResultsFixture.h"
 #include "TempDir.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using testing::MakeResults;
 using testing::TempDir;
+using testing::RecordingProgress;
 
 std::string ReadAll(const std::string& path)
 {
@@ -40,8 +42,9 @@ TEST(ExportWorkbook, ReplacesAnExistingFileWithACompleteWorkbookAndLeavesNothing
 {
     TempDir dir;
     const std::string path = dir.write("Results.xlsx", "old content");
-    std::vector<int> progress;
-    const WorkbookOutcome outcome = ExportWorkbook(SmallResults(), path, [&](int p) { progress.push_back(p); }, nullptr);
+    RecordingProgress recorded;
+    const WorkbookOutcome outcome = ExportWorkbook(SmallResults(), path, &recorded, nullptr);
+    const std::vector<int>& progress = recorded.values;
     EXPECT_FALSE(outcome.stopped);
     EXPECT_EQ(outcome.sheets, 1u);
     EXPECT_EQ(ReadAll(path).substr(0, 4), std::string("PK\x03\x04", 4));  // a zip package
@@ -55,7 +58,7 @@ TEST(ExportWorkbook, AFolderThatDoesNotExistFailsWithTheSystemsMessage)
     TempDir dir;
     const std::string path = (dir.path() / "missing" / "Results.xlsx").string();
     try {
-        ExportWorkbook(SmallResults(), path, {}, nullptr);
+        ExportWorkbook(SmallResults(), path, nullptr, nullptr);
         FAIL() << "expected a failure";
     } catch (const Failure& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
@@ -68,7 +71,7 @@ TEST(ExportWorkbook, AStoppedExportLeavesTheOldFileAndNoOther)
     TempDir dir;
     const std::string path = dir.write("Results.xlsx", "old content");
     std::atomic<bool> stop{true};
-    const WorkbookOutcome outcome = ExportWorkbook(SmallResults(), path, {}, &stop);
+    const WorkbookOutcome outcome = ExportWorkbook(SmallResults(), path, nullptr, &stop);
     EXPECT_TRUE(outcome.stopped);
     EXPECT_EQ(ReadAll(path), "old content");
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"Results.xlsx"});
@@ -83,7 +86,7 @@ TEST(ExportWorkbook, ALargeWorkbookPassesItsOwnCheck)
     for (std::uint64_t i = 0; i < 100000; ++i)
         rows.push_back({0, i, std::to_string(i * 7919) + "w", i % 7 != 0});
     const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountBefore, {""}, rows);
-    const WorkbookOutcome outcome = ExportWorkbook(table, (dir.path() / "Results.xlsx").string(), {}, nullptr);
+    const WorkbookOutcome outcome = ExportWorkbook(table, (dir.path() / "Results.xlsx").string(), nullptr, nullptr);
     EXPECT_EQ(outcome.sheets, 1u);
 }
 
@@ -100,7 +103,7 @@ TEST(ExportWorkbook, AWriteFailureLeavesTheOldFileAndNoOther)
     std::string failure;
     testing::WithFileSizeLimit(20000, [&] {
         try {
-            ExportWorkbook(table, path, {}, nullptr);
+            ExportWorkbook(table, path, nullptr, nullptr);
         } catch (const Failure& e) {
             failure = e.what();
         }
@@ -136,7 +139,7 @@ TEST_P(LongValue, IsWrittenWhenACellHoldsItAndOtherwiseLeftOutAndNamed)
     const std::string path = (dir.path() / "Results.xlsx").string();
     const ResultsTable table =
         MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, {{0, 1, GetParam().value}, {0, 2, "kiwi"}});
-    const WorkbookOutcome outcome = ExportWorkbook(table, path, {}, nullptr);
+    const WorkbookOutcome outcome = ExportWorkbook(table, path, nullptr, nullptr);
     EXPECT_EQ(outcome.leftOutCells, GetParam().leftOut.empty() ? 0u : 1u);
     if (!GetParam().leftOut.empty()) {
         EXPECT_NE(outcome.leftOutReport.find(GetParam().leftOut), std::string::npos) << outcome.leftOutReport;

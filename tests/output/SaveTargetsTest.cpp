@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "AlignedText.h"
+#include "AlignedTextString.h"
 #include "ErrorReport.h"
 #include "OutputFile.h"
 #include "RemovalOnSignal.h"
@@ -24,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
+using testing::AlignedText;
 
 constexpr uid_t kNobody = 65534;
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "RecordingProgress.h"
 #include "RecordingSink.h"
 #include "ResultsFixture.h"
+#include "RunCount.h"
 #include "WorkbookLayout.h"
 
 namespace quorvane {
@@ -12,6 +14,7 @@ namespace {
 using testing::MakeResults;
 using testing::RecordingSink;
 using Calls = std::vector<std::string>;
+using testing::RecordingProgress;
 
 Calls LayOut(const ResultsTable& table, WorkbookLayoutOptions options = {}, WorkbookOutcome* outcome = nullptr)
 {
@@ -25,7 +28,7 @@ Calls LayOut(const ResultsTable& table, WorkbookLayoutOptions options = {}, Work
 TEST(WorkbookLayout, OneCountCountFirstPutsCaptionsInRowOneAndCountsAsNumbers)
 {
     const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountBefore, {""},
-                                           {{0, 3, "apple"}, {0, 12, "kiwi"}}, TextMethodCaption(15));
+                                           {{0, 3, "apple"}, {0, 12, "kiwi"}}, TotalCaption(CountMethod::InMemory, 15));
     EXPECT_EQ(LayOut(table), (Calls{"sheet", "A1 \"Results (Total Word Count: 15)\"", "B1 \"Results\"", "A2 3",
                                     "B2 \"apple\"", "A3 12", "B3 \"kiwi\"", "width A 31", "width B 8"}));
 }
@@ -176,9 +179,10 @@ TEST(WorkbookLayout, ProgressRisesOncePerChangeToItsEnd)
 {
     std::vector<testing::FixtureRow> rows(20000, {0, 1, "w"});
     const ResultsTable table = MakeResults(Grouping::OneCount, Placement::CountAfter, {""}, rows);
-    std::vector<int> seen;
+    RecordingProgress progress;
+    const std::vector<int>& seen = progress.values;
     WorkbookLayoutOptions options;
-    options.progress = [&](int percent) { seen.push_back(percent); };
+    options.progress = &progress;
     options.progressEnd = 90;
     LayOut(table, options);
     ASSERT_GE(seen.size(), 3u);

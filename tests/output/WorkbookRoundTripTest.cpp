@@ -8,6 +8,7 @@
 
 #include "ExportWorkbook.h"
 #include "ResultsFixture.h"
+#include "RunCount.h"
 #include "TempDir.h"
 
 extern char** environ;
@@ -96,7 +97,7 @@ protected:
     std::string exported(const ResultsTable& table, const std::string& name)
     {
         const std::string path = (dir_.path() / name).string();
-        const WorkbookOutcome outcome = ExportWorkbook(table, path, {}, nullptr);
+        const WorkbookOutcome outcome = ExportWorkbook(table, path, nullptr, nullptr);
         EXPECT_EQ(outcome.leftOutCells, 0u);
         return path;
     }
@@ -115,11 +116,11 @@ TEST_F(WorkbookRoundTrip, SheetHoldsTheCaptionsAndRowsOfTheResults)
         Grouping::OneCount, Placement::CountBefore, {""},
         {{0, 1, "a\x0C" "b"}, {0, 2, "x=y"}, {0, 3, "hidden", false}, {0, 5, "007"}, {0, 12, "apple"},
          {0, 13, controls}},
-        TextMethodCaption(23));
+        TotalCaption(CountMethod::InMemory, 23));
     // Per file, count after: "=" and an escape look-alike in the file name, an empty word.
     const ResultsTable perFile = MakeResults(
         Grouping::SeparateCounts, Placement::CountAfter, {"/data/a=b_x0041_.txt", "=1+1"},
-        {{0, 2, "alpha"}, {0, 1, ""}, {1, 7, "beta="}}, TextMethodCaption(10));
+        {{0, 2, "alpha"}, {0, 1, ""}, {1, 7, "beta="}}, TotalCaption(CountMethod::InMemory, 10));
 
     const auto csv = convert({exported(oneCount, "one.xlsx"), exported(perFile, "perfile.xlsx")});
     ASSERT_EQ(csv.size(), 2u);

@@ -56,7 +56,7 @@ TEST_F(BusyCommands, ACountDisablesWhatCannotActAndLeavesTheRest)
         words += "word" + std::to_string(i % 5000) + (i % 12 == 0 ? "\n" : " ");
     open();
     form->addFiles({file("big.txt", words)});
-    QSignalSpy finished(form.get(), &Form1::countFinished);
+    QSignalSpy finished(form.get(), &MainWindow::countFinished);
     button("PushButton12").click();
     ASSERT_TRUE(form->isBusy());
     expectUsable(&ControlCase::whileCounting, true);
@@ -71,7 +71,7 @@ TEST_F(BusyCommands, AFolderImportDisablesOnlyClearList)
         file("tree/" + std::to_string(i % 20) + "/f" + std::to_string(i) + ".txt", "w");
     open();
     prompts.textAnswers = {QStringLiteral("txt"), QString::fromStdString((dir.path() / "tree").string())};
-    QSignalSpy scanned(form.get(), &Form1::scanFinished);
+    QSignalSpy scanned(form.get(), &MainWindow::scanFinished);
     button("PushButton5").click();
     ASSERT_TRUE(form->isBusy());
     expectUsable(&ControlCase::whileImporting, true);

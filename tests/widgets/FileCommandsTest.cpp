@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "AlignedText.h"
+#include "AlignedTextString.h"
 #include "CommandLine.h"
 #include "FileListModel.h"
 #include "FileListView.h"
@@ -27,6 +28,7 @@ namespace {
 
 namespace key = settings_key;
 using Paths = std::vector<std::string>;
+using testing::AlignedText;
 
 const QString kExtensionPromptShown = QStringLiteral(
     "Enter file extension to load:\n\n(* for all files, txt for all txt files, doc for all doc files, etc.)");
@@ -42,7 +44,7 @@ protected:
     template <class Command>
     void andWaitForScan(Command command)
     {
-        QSignalSpy finished(form.get(), &Form1::scanFinished);
+        QSignalSpy finished(form.get(), &MainWindow::scanFinished);
         command();
         ASSERT_TRUE(finished.count() > 0 || finished.wait(20000));
     }
@@ -301,7 +303,7 @@ TEST_F(FileCommandsTest, RowRemovalByDoubleClickAndDeleteKeyWaitsWhileBusy)
     };
 
     // While an import runs, nothing goes.
-    QSignalSpy scanned(form.get(), &Form1::scanFinished);
+    QSignalSpy scanned(form.get(), &MainWindow::scanFinished);
     importFolder(QStringLiteral("txt"), path("tree"));
     ASSERT_TRUE(form->isBusy());
     doubleClick(files, 1);

@@ -4,6 +4,7 @@
 
 #include "FileListModel.h"
 #include "ResultsModel.h"
+#include "RunCount.h"
 
 namespace quorvane {
 namespace {
@@ -14,7 +15,7 @@ ResultsTable ThreeRows()
     table.appendRow(0, 1, "apple");
     table.appendRow(0, 2, "kiwi");
     table.appendRow(0, 12, "pear");
-    table.setFirstCaption(TextMethodCaption(15));
+    table.setFirstCaption(TotalCaption(CountMethod::InMemory, 15));
     return table;
 }
 

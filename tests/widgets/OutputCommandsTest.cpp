@@ -9,8 +9,9 @@
 #include <sstream>
 
 #include "CommandLine.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "ResultsModel.h"
+#include "RunCount.h"
 #include "ScopedVariable.h"
 #include "ScriptedPrompts.h"
 #include "TempDir.h"
@@ -57,21 +58,21 @@ protected:
     Settings settings{QString::fromStdString((dir.path() / "settings.ini").string())};
     FakeSpreadsheet spreadsheet;
     std::optional<testing::ScopedVariable> tmpdir;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 
     void SetUp() override
     {
         // Workbooks go to a temporary folder of the test's own.
         std::filesystem::create_directories(dir.path() / "tmp");
         tmpdir.emplace("TMPDIR", (dir.path() / "tmp").string());
-        form = std::make_unique<Form1>(FormServices{prompts, settings, ProgramFiles(QUORVANE_BUILD_DIR),
+        form = std::make_unique<MainWindow>(WindowServices{prompts, settings, ProgramFiles(QUORVANE_BUILD_DIR),
                                                     dir.path() / "share", {}, nullptr, &spreadsheet});
-        form->Form_Load();
+        form->startUp();
     }
 
     void click(const char* name, bool waitForWorker = false)
     {
-        QSignalSpy finished(form.get(), &Form1::outputFinished);
+        QSignalSpy finished(form.get(), &MainWindow::outputFinished);
         form->findChild<QPushButton*>(QString::fromLatin1(name))->click();
         if (waitForWorker) {
             ASSERT_TRUE(finished.count() > 0 || finished.wait(30000));
@@ -132,7 +133,7 @@ TEST_F(OutputTest, TheWindowSavesWhatTheCommandLineWrites)
 {
     const std::string a = dir.write("a.txt", "Zebra über apple, éclair ça cab zebra Apple\n");
     form->addFiles({a});
-    QSignalSpy counted(form.get(), &Form1::countFinished);
+    QSignalSpy counted(form.get(), &MainWindow::countFinished);
     form->findChild<QPushButton*>("PushButton12")->click();
     ASSERT_TRUE(counted.count() > 0 || counted.wait(30000));
     prompts.textAnswers = {target("window.txt")};
@@ -161,7 +162,7 @@ TEST_F(OutputTest, CopyPutsTheAlignedRowsOnTheClipboard)
     // comes once it is on the clipboard.
     form->results().setTable(ExampleRows());
     prompts.shown.clear();
-    QSignalSpy finished(form.get(), &Form1::outputFinished);
+    QSignalSpy finished(form.get(), &MainWindow::outputFinished);
     click("PushButton3");
     EXPECT_TRUE(form->isBusy());
     EXPECT_FALSE(form->findChild<QPushButton*>("PushButton3")->isEnabled());

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <functional>
 
-#include "Form1.h"
+#include "MainWindow.h"
 #include "ResultsModel.h"
 #include "ScopedVariable.h"
 #include "ScriptedPrompts.h"
@@ -49,7 +49,7 @@ protected:
     fs::path programs = dir.path() / "bin";
     std::optional<ScopedVariable> tmpdir;
     std::optional<ScopedVariable> path;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 
     void SetUp() override
     {
@@ -57,9 +57,9 @@ protected:
         fs::create_directories(programs);
         tmpdir.emplace("TMPDIR", temporary.string());
         path.emplace("PATH", programs.string());
-        form = std::make_unique<Form1>(FormServices{prompts, settings, ProgramFiles(QUORVANE_BUILD_DIR),
+        form = std::make_unique<MainWindow>(WindowServices{prompts, settings, ProgramFiles(QUORVANE_BUILD_DIR),
                                                     dir.path() / "share", {}});
-        form->Form_Load();
+        form->startUp();
     }
 
     void TearDown() override { form.reset(); }
@@ -83,7 +83,7 @@ protected:
 
     void exportAndWait()
     {
-        QSignalSpy finished(form.get(), &Form1::outputFinished);
+        QSignalSpy finished(form.get(), &MainWindow::outputFinished);
         form->findChild<QPushButton*>("PushButton7")->click();
         ASSERT_TRUE(finished.count() > 0 || finished.wait(30000));
         ASSERT_TRUE(RunUntil([&] { return fs::exists(dir.path() / "ran"); })) << "the stand-in never ran";

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Form1.h"
+#include "MainWindow.h"
 #include "ScriptedPrompts.h"
 #include "TempDir.h"
 
@@ -24,18 +24,18 @@ protected:
     TempDir dir;
     ScriptedPrompts prompts;
     Settings settings{QString::fromStdString((dir.path() / "settings.ini").string())};
-    const DatabaseProvider* provider = nullptr;
+    const DatabaseEngine* databaseEngine = nullptr;
     int visitDraw = 1;
     std::filesystem::path programFolder = QUORVANE_BUILD_DIR;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 
-    Form1& open()
+    MainWindow& open()
     {
         form.reset();
-        FormServices services{prompts,           settings, ProgramFiles(programFolder), dir.path() / "share",
-                              [this] { return visitDraw; }, provider};
-        form = std::make_unique<Form1>(std::move(services));
-        form->Form_Load();
+        WindowServices services{prompts,           settings, ProgramFiles(programFolder), dir.path() / "share",
+                              [this] { return visitDraw; }, databaseEngine};
+        form = std::make_unique<MainWindow>(std::move(services));
+        form->startUp();
         return *form;
     }
 
@@ -57,7 +57,7 @@ protected:
 
     void countAndWait()
     {
-        QSignalSpy finished(form.get(), &Form1::countFinished);
+        QSignalSpy finished(form.get(), &MainWindow::countFinished);
         button("PushButton12").click();
         ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
     }

@@ -5,7 +5,8 @@
 #include <random>
 
 #include "ApplicationTitle.h"
-#include "Form1.h"
+#include "DataFolders.h"
+#include "MainWindow.h"
 #include "PathSlashes.h"
 #include "ProductConfig.h"
 #include "QtPrompts.h"
@@ -28,11 +29,11 @@ int RunWindow(int& argc, char** argv, const std::vector<std::string>& paths)
     QtPrompts prompts(QString::fromStdString(ApplicationTitle(config::kProductName)));
     Settings settings;
     std::mt19937 random(std::random_device{}());
-    FormServices services{prompts, settings, ProgramFiles::FromEnvironment(), CommonDataFolder(),
-                          [&random] { return std::uniform_int_distribution<int>(1, 100)(random); }};
-    Form1 window(std::move(services));
+    WindowServices services{prompts, settings, ProgramFiles::FromEnvironment(), UserDataHome(),
+                            [&random] { return std::uniform_int_distribution<int>(1, 100)(random); }};
+    MainWindow window(std::move(services));
     prompts.setParent(&window);
-    window.Form_Load();
+    window.startUp();
     // A desktop hands over files and folders alike (%F); a folder is taken as a drop is.
     std::vector<std::string> absolute;
     for (const std::string& path : paths)

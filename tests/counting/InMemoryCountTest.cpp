@@ -3,8 +3,9 @@
 #include <atomic>
 #include <map>
 
+#include "CellText.h"
 #include "ReferenceWordRule.h"
-#include "SortingText.h"
+#include "RunCount.h"
 #include "TempDir.h"
 #include "TextDecoder.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 using testing::RecordingReporter;
 using testing::TempDir;
+using testing::CellText;
 
 struct Row {
     std::string label;
@@ -38,10 +40,10 @@ ResultsTable Count(const std::vector<std::string>& files, CountOptions options, 
                    unsigned threads = 0)
 {
     RunContext context{reporter, nullptr, nullptr, threads};
-    return SortingText({files, options}, context);
+    return RunCount({files, options}, context);
 }
 
-TEST(SortingText, OrdersByCountThenWordWithoutRegardToCase)
+TEST(InMemoryCount, OrdersByCountThenWordWithoutRegardToCase)
 {
     TempDir dir;
     RecordingReporter reporter;
@@ -58,7 +60,7 @@ TEST(SortingText, OrdersByCountThenWordWithoutRegardToCase)
     EXPECT_TRUE(reporter.reports.empty());
 }
 
-TEST(SortingText, FileListedTwiceCountsTwiceOrGetsTwoGroups)
+TEST(InMemoryCount, FileListedTwiceCountsTwiceOrGetsTwoGroups)
 {
     TempDir dir;
     RecordingReporter reporter;
@@ -75,12 +77,12 @@ TEST(SortingText, FileListedTwiceCountsTwiceOrGetsTwoGroups)
                                              {b, 1, "other"},
                                              {a, 1, "other"}, {a, 1, "WORD"}, {a, 1, "Word"}, {a, 1, "word"}}));
     EXPECT_EQ(apart.columns().front().caption, "Results (Total Word Count: 9)");
-    EXPECT_EQ(apart.cell(0, 0), a);
-    EXPECT_EQ(apart.cell(0, 1), "1");
-    EXPECT_EQ(apart.cell(0, 2), "other");
+    EXPECT_EQ(CellText(apart, 0, 0), a);
+    EXPECT_EQ(CellText(apart, 0, 1), "1");
+    EXPECT_EQ(CellText(apart, 0, 2), "other");
 }
 
-TEST(SortingText, FilesWithoutWordsGiveNoRowsAndATotalOfZero)
+TEST(InMemoryCount, FilesWithoutWordsGiveNoRowsAndATotalOfZero)
 {
     TempDir dir;
     RecordingReporter reporter;
@@ -94,7 +96,7 @@ TEST(SortingText, FilesWithoutWordsGiveNoRowsAndATotalOfZero)
     EXPECT_TRUE(reporter.reports.empty());
 }
 
-TEST(SortingText, UnreadableFileIsReportedOnceAndTheRunGoesOn)
+TEST(InMemoryCount, UnreadableFileIsReportedOnceAndTheRunGoesOn)
 {
     TempDir dir;
     RecordingReporter reporter;
@@ -174,14 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LargeFileCase{"CutSequenceAtTheEnd", 1.0, " \xC3", TextEncoding::Windows1252}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SortingText, StopsEarlyWhenAsked)
+TEST(InMemoryCount, StopsEarlyWhenAsked)
 {
     TempDir dir;
     RecordingReporter reporter;
     const std::string file = dir.write("a.txt", "one two");
     std::atomic<bool> stop{true};
     RunContext context{reporter, nullptr, &stop, 1};
-    const ResultsTable table = SortingText({{file, file}, {}}, context);
+    const ResultsTable table = RunCount({{file, file}, {}}, context);
     EXPECT_EQ(table.rowCount(), 0u);
 }
 

@@ -1,12 +1,15 @@
-#include "SaveListview.h"
+#include "ResultsTextFile.h"
 
 #include <algorithm>
 
 #include "AlignedText.h"
-#include "WordDatabase.h"
+#include "Paths.h"
 
 namespace quorvane {
+namespace {
 
+// The bar's value after row `row` (counted from 0) of `rows`: the first rows already show
+// a little more than their share, so the value passes 100 near the end and is held there.
 int SaveProgressValue(std::size_t row, std::size_t rows)
 {
     if (rows == 0)
@@ -15,24 +18,26 @@ int SaveProgressValue(std::size_t row, std::size_t rows)
     return static_cast<int>(std::min(value, 100.0));
 }
 
-void SaveListviewProperlySpaced(const ResultsTable& table, const std::string& path, ProgressSink* progress)
+}  // namespace
+
+void SaveResultsTextFile(const ResultsTable& table, const std::string& path, ProgressSink* progress)
 {
     const std::string writing = "Writing file: " + FileNameFromPath(path);
+    ProgressThrottle shown(progress);
     auto show = [&](int value, const std::string& text) {
-        if (progress) {
-            progress->setProgress(value);
-            progress->setProgressText(text);
-        }
+        shown.value(value);
+        shown.text([&] { return text; }, true);
     };
     show(1, writing);
     show(10, writing);
     show(20, writing);
     RowProgress rowProgress;
-    if (progress) {
+    if (shown.wanted()) {
         rowProgress = [&](std::size_t row, std::size_t rows) {
-            progress->setProgress(SaveProgressValue(row, rows));
+            shown.value(SaveProgressValue(row, rows));
+            // The text counts the rows in thousands.
             if ((row + 1) % 1000 == 0)
-                progress->setProgressText(writing + " (" + std::to_string(row + 1) + ")");
+                shown.text([&] { return writing + " (" + std::to_string(row + 1) + ")"; });
         };
     }
     SaveAlignedText(table, path, rowProgress);

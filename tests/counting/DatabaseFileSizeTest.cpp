@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DatabaseTestSupport.h"
-#include "SortingDB.h"
+#include "RunCount.h"
 
 namespace quorvane {
 namespace {
@@ -11,6 +11,7 @@ using testing::DataFolder;
 using testing::ManyWords;
 using testing::RecordingReporter;
 using testing::StoredWords;
+using testing::ThroughDatabase;
 
 struct FileSizeCase {
     const char* name;
@@ -38,7 +39,7 @@ std::uintmax_t SizeAfterCounts(const DataFolder& data, Grouping grouping, const 
     RunContext context{reports, nullptr, nullptr, 0};
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const std::string file = data.dir.write("count" + std::to_string(i) + ".txt", ManyWords(counts[i]));
-        SortingDB({{file}, {grouping, Placement::CountAfter, true}}, context, data.working());
+        RunCount(ThroughDatabase({{file}, {grouping, Placement::CountAfter, true}}, data.location), context);
     }
     EXPECT_TRUE(reports.reports.empty());
     EXPECT_EQ(StoredWords(data.working()).size(), static_cast<std::size_t>(counts.back()));

@@ -7,18 +7,19 @@
 #include "ClipboardText.h"
 #include "DisplayText.h"
 #include "ExportWorkbook.h"
-#include "Form1.h"
 #include "LocalPath.h"
+#include "MainWindow.h"
 #include "Messages.h"
 #include "OutputMessages.h"
+#include "Paths.h"
 #include "ProcedureTrap.h"
 #include "ResultsModel.h"
-#include "SaveListview.h"
+#include "ResultsTextFile.h"
 #include "WorkbookFolder.h"
 
 namespace quorvane {
 
-void Form1::runOutputWork(std::function<void(ProgressSink&)> work, std::function<void(const std::string&)> done)
+void MainWindow::runOutputWork(std::function<void(ProgressSink&)> work, std::function<void(const std::string&)> done)
 {
     outputProgress_.start();
     outputWorker_.start(
@@ -39,14 +40,14 @@ void Form1::runOutputWork(std::function<void(ProgressSink&)> work, std::function
         });
 }
 
-void Form1::finishOutputWork()
+void MainWindow::finishOutputWork()
 {
     setProgress(0, QString::fromLatin1(messages::kProgressBarResting));
     setBusy(false);
     emit outputFinished();
 }
 
-SpreadsheetLauncher& Form1::spreadsheet()
+SpreadsheetLauncher& MainWindow::spreadsheet()
 {
     if (services_.spreadsheet)
         return *services_.spreadsheet;
@@ -59,11 +60,11 @@ SpreadsheetLauncher& Form1::spreadsheet()
 
 // ---- Save Results As Text File ------------------------------------------------------------
 
-void Form1::PushButton6_Click()
+void MainWindow::saveResultsAsText()
 {
     if (busy_)
         return;
-    ProcedureTrap trap(reporter_, Procedure::SaveResultsClick);
+    ProcedureTrap trap(reporter_, Procedure::SaveResults);
     std::optional<QString> chosen;
     trap.step(100, [&] {
         chosen = services_.prompts.saveFile(QStringLiteral("Save List"),
@@ -75,20 +76,21 @@ void Form1::PushButton6_Click()
     bool write = true;
     trap.step(102, [&] {
         if (PathExists(path))
-            write = services_.prompts.question(QStringLiteral("Are you sure you wish to overwrite %1 ?").arg(QString::fromStdString(DisplayText(path))));
+            write = services_.prompts.question(QStringLiteral("Are you sure you wish to overwrite %1 ?")
+                                                  .arg(QString::fromStdString(DisplayText(path))));
     });
     if (!write)
         return;
     trap.step(104, [&] { setBusy(true); });
     runOutputWork([this, path](ProgressSink& progress) {
-        SaveListviewProperlySpaced(resultsModel_->table(), path, &progress);
+        SaveResultsTextFile(resultsModel_->table(), path, &progress);
     },
                   [this](const std::string& failure) {
-                      ProcedureTrap trap(reporter_, Procedure::SaveResultsClick);
+                      ProcedureTrap trap(reporter_, Procedure::SaveResults);
                       setProgress(0, QString::fromLatin1(messages::kProgressBarResting));
                       // A file that could not be written is reported, never called done.
                       if (!failure.empty())
-                          reporter_.report({failure, Procedure::SaveListviewProperlySpaced, 108});
+                          reporter_.report({failure, Procedure::WriteTextFile, 108});
                       else
                           trap.step(106, [&] { services_.prompts.message(QString::fromLatin1(messages::kDone)); });
                       trap.step(110, [&] { finishOutputWork(); });
@@ -97,11 +99,11 @@ void Form1::PushButton6_Click()
 
 // ---- Copy Results To Clipboard ------------------------------------------------------------
 
-void Form1::PushButton3_Click()
+void MainWindow::copyResults()
 {
     if (busy_)
         return;
-    ProcedureTrap trap(reporter_, Procedure::CopyResultsClick);
+    ProcedureTrap trap(reporter_, Procedure::CopyResults);
     bool copying = false;
     trap.step(100, [&] {
         if (!HasRowsToCopy(resultsModel_->table()))
@@ -119,12 +121,12 @@ void Form1::PushButton3_Click()
                         *text = QString(static_cast<qsizetype>(units), Qt::Uninitialized);
                         return reinterpret_cast<char16_t*>(text->data());
                     },
-                    [&progress](int percent) { progress.setProgress(percent); }, outputWorker_.stopFlag());
+                    &progress, outputWorker_.stopFlag());
             },
             [this, text](const std::string& failure) {
-                ProcedureTrap trap(reporter_, Procedure::CopyResultsClick);
+                ProcedureTrap trap(reporter_, Procedure::CopyResults);
                 if (!failure.empty())
-                    reporter_.report({failure, Procedure::CopyResultsClick, 100});
+                    reporter_.report({failure, Procedure::CopyResults, 100});
                 else
                     trap.step(100, [&] { QGuiApplication::clipboard()->setText(std::move(*text)); });
                 trap.step(102, [&] { services_.prompts.message(BoxText(messages::kCopiedToClipboard)); });
@@ -137,7 +139,7 @@ void Form1::PushButton3_Click()
 
 // ---- Save Results As Excel File -------------------------------------------------------------
 
-bool Form1::SaveResultsAsExcelFileIsExcelInstalled()
+bool MainWindow::spreadsheetInstalled()
 {
     bool installed = false;
     try {
@@ -149,12 +151,12 @@ bool Form1::SaveResultsAsExcelFileIsExcelInstalled()
     return installed;
 }
 
-void Form1::PushButton7_Click()
+void MainWindow::openResultsInSpreadsheet()
 {
     if (busy_)
         return;
-    ProcedureTrap trap(reporter_, Procedure::ExcelClick);
-    if (!SaveResultsAsExcelFileIsExcelInstalled()) {
+    ProcedureTrap trap(reporter_, Procedure::OpenInSpreadsheet);
+    if (!spreadsheetInstalled()) {
         trap.step(100, [&] { services_.prompts.message(BoxText(messages::kSpreadsheetMissingForFeature)); });
         return;
     }
@@ -170,16 +172,15 @@ void Form1::PushButton7_Click()
     runOutputWork(
         [this, exported](ProgressSink& progress) {
             exported->folder = std::make_unique<WorkbookFolder>();
-            exported->outcome = ExportWorkbook(
-                resultsModel_->table(), exported->folder->workbookPath(),
-                [&progress](int percent) { progress.setProgress(percent); }, outputWorker_.stopFlag());
+            exported->outcome = ExportWorkbook(resultsModel_->table(), exported->folder->workbookPath(), &progress,
+                                               outputWorker_.stopFlag());
         },
         [this, exported](const std::string& failure) {
-            ProcedureTrap trap(reporter_, Procedure::ExcelClick);
+            ProcedureTrap trap(reporter_, Procedure::OpenInSpreadsheet);
             if (!failure.empty())
-                reporter_.report({failure, Procedure::ExcelClick, 104});
+                reporter_.report({failure, Procedure::OpenInSpreadsheet, 104});
             if (!exported->outcome.leftOutReport.empty())
-                reporter_.report({exported->outcome.leftOutReport, Procedure::ExcelClick, 104});
+                reporter_.report({exported->outcome.leftOutReport, Procedure::OpenInSpreadsheet, 104});
             if (failure.empty() && !exported->outcome.stopped)
                 trap.step(106, [&] { handToSpreadsheet(std::move(exported->folder)); });
             exported->folder.reset();
@@ -187,7 +188,7 @@ void Form1::PushButton7_Click()
         });
 }
 
-void Form1::handToSpreadsheet(std::unique_ptr<WorkbookFolder> folder)
+void MainWindow::handToSpreadsheet(std::unique_ptr<WorkbookFolder> folder)
 {
     const std::string workbook = folder->workbookPath();
     folder->handOver();
@@ -203,10 +204,10 @@ void Form1::handToSpreadsheet(std::unique_ptr<WorkbookFolder> folder)
 }
 
 // An application that failed is as good as missing: one report says why.
-void Form1::spreadsheetEnded(unsigned handed, const LaunchEnd& end)
+void MainWindow::spreadsheetEnded(unsigned handed, const LaunchEnd& end)
 {
     if (!end.failure.empty())
-        reporter_.report({end.failure, Procedure::ExcelClick, 106});
+        reporter_.report({end.failure, Procedure::OpenInSpreadsheet, 106});
     if (end.workbookFree)
         handedWorkbooks_.erase(handed);
 }

@@ -1,58 +1,21 @@
-#include "SortingDB.h"
+#include "DatabaseCount.h"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 
 #include "DisplayText.h"
+#include "Paths.h"
 #include "ProcedureTrap.h"
+#include "Progress.h"
 #include "TextFile.h"
-#include "WordDatabase.h"
 #include "WordDatabaseStore.h"
 #include "WordScanner.h"
 
 namespace quorvane {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Texts change per line and per row; a few a second is all anyone can read.
-constexpr auto kTextInterval = std::chrono::milliseconds(200);
 // A count over this many words takes long enough that its own text must show.
 constexpr std::uint64_t kLongCount = 100'000;
-
-class RunProgress {
-public:
-    explicit RunProgress(ProgressSink* sink) : sink_(sink) {}
-
-    void value(int percent)
-    {
-        if (sink_ && percent != lastValue_) {
-            lastValue_ = percent;
-            sink_->setProgress(percent);
-        }
-    }
-
-    // The text is only made when it goes out.
-    template <class MakeText>
-    void text(MakeText&& make, bool force = false)
-    {
-        if (!sink_)
-            return;
-        const Clock::time_point now = Clock::now();
-        if (!force && shown_ && now - lastText_ < kTextInterval)
-            return;
-        shown_ = true;
-        lastText_ = now;
-        sink_->setProgressText(make());
-    }
-
-private:
-    ProgressSink* sink_;
-    int lastValue_ = -1;
-    bool shown_ = false;
-    Clock::time_point lastText_;
-};
 
 std::uint64_t Blanks(std::string_view text)
 {
@@ -103,8 +66,9 @@ constexpr const char* kWaitingText = "Waiting for another count to finish...";
 class DatabaseRun {
 public:
     DatabaseRun(const CountRequest& request, RunContext& context, ResultsTable& table)
-        : files_(request.files), context_(context), table_(table), trap_(context.reporter, Procedure::SortingDB),
-          progress_(context.progress), scanner_(request.options.ignoreCase)
+        : files_(request.files), context_(context), table_(table),
+          trap_(context.reporter, Procedure::CountWithDatabase), progress_(context.progress),
+          scanner_(request.options.ignoreCase)
     {
     }
 
@@ -122,7 +86,6 @@ public:
         });
         return done && !interrupted;
     }
-    std::uint64_t total() const { return total_; }
     void showWaiting()
     {
         progress_.text([] { return std::string(kWaitingText); }, true);
@@ -149,11 +112,10 @@ private:
     RunContext& context_;
     ResultsTable& table_;
     ProcedureTrap trap_;
-    RunProgress progress_;
+    ProgressThrottle progress_;
     WordScanner scanner_;
     WordBatch batch_;
     ReadBuffers buffers_;
-    std::uint64_t total_ = 0;
 };
 
 // Returns the number of words stored. A file that cannot be read is reported as the
@@ -239,7 +201,6 @@ void DatabaseRun::allFiles(WordStore& store)
         for (std::size_t r = 0; r < n; ++r) {
             progress_.value(static_cast<int>((r + 1) * 100 / (n + 1)));
             progress_.text([&] { return "Counting words, please wait... " + std::to_string(r + 1); });
-            total_ += rows[r].count;
             table_.appendRow(group, rows[r].count, std::move(rows[r].word));
         }
     });
@@ -261,8 +222,7 @@ void DatabaseRun::separateFiles(WordStore& store)
                 const std::uint32_t group = table_.addGroup(name);
                 for (std::size_t r = 0; r < rows.size(); ++r) {
                     progress_.text([&] { return CountingText(name, std::to_string(r + 1)); });
-                    total_ += rows[r].count;
-                    table_.appendRow(group, rows[r].count, std::move(rows[r].word));
+                            table_.appendRow(group, rows[r].count, std::move(rows[r].word));
                 }
             }))
             return;
@@ -272,20 +232,17 @@ void DatabaseRun::separateFiles(WordStore& store)
 
 }  // namespace
 
-ResultsTable SortingDB(const CountRequest& request, RunContext& context, const std::filesystem::path& workingDatabase)
+void CountWithDatabase(const CountRequest& request, RunContext& context, ResultsTable& table)
 {
-    ResultsTable table(request.options.grouping, request.options.placement);
     DatabaseRun run(request, context, table);
     // A store that cannot be opened ends the method with this one report; so does any
     // later failure of the store, whose transaction then leaves the file as it was.
     std::optional<WordStore> store;
     const LockWait wait{context.lockWait, [&run] { run.showWaiting(); }};
-    if (run.step(100, [&] { store.emplace(workingDatabase, context.stop, wait); }))
+    if (run.step(100, [&] { store.emplace(request.database.workingDatabase(), context.stop, wait); }))
         run.count(*store, request.options.grouping);
-    run.step(122, [&] { table.setFirstCaption(DatabaseMethodCaption(run.total())); });
     if (store && !context.stopped())
         run.step(124, [&] { store->compact(); });
-    return table;
 }
 
 }  // namespace quorvane

@@ -5,9 +5,11 @@
 #include <regex>
 #include <tuple>
 
+#include "CellText.h"
 #include "DatabaseTestSupport.h"
-#include "SortingDB.h"
-#include "SortingText.h"
+#include "Paths.h"
+#include "RecordingProgress.h"
+#include "RunCount.h"
 
 namespace quorvane {
 namespace {
@@ -16,6 +18,9 @@ using testing::DataFolder;
 using testing::ReadBytes;
 using testing::RecordingReporter;
 using testing::StoredWords;
+using testing::ThroughDatabase;
+using testing::CellText;
+using testing::RecordingProgress;
 
 // label (file name only in the separate mode), count, word
 using Row = std::tuple<std::string, std::uint64_t, std::string>;
@@ -57,7 +62,7 @@ ResultsTable CountThroughDatabase(const CountRequest& request, const DataFolder&
                                   ProgressSink* progress = nullptr)
 {
     RunContext context{reporter, progress, nullptr, 0};
-    return SortingDB(request, context, data.working());
+    return RunCount(ThroughDatabase(request, data.location), context);
 }
 
 struct InputFile {
@@ -117,12 +122,12 @@ TEST_P(SameRowsAsText, RowsTotalAndStoredWordsMatchTheInMemoryCount)
 
     RecordingReporter textReports;
     RunContext textContext{textReports, nullptr, nullptr, 0};
-    const ResultsTable expected = SortingText(request, textContext);
+    const ResultsTable expected = RunCount(request, textContext);
     RecordingReporter reports;
     const ResultsTable table = CountThroughDatabase(request, data, reports);
 
     EXPECT_EQ(NamedRows(table), NamedRows(expected));
-    EXPECT_EQ(table.columns().front().caption, DatabaseMethodCaption(Total(expected)));
+    EXPECT_EQ(table.columns().front().caption, TotalCaption(CountMethod::Database, Total(expected)));
     EXPECT_TRUE(reports.reports.empty());
     EXPECT_TRUE(textReports.reports.empty());
     // The table keeps the words of the last count: the last file's, or all files'.
@@ -172,7 +177,7 @@ TEST_P(CaseAndOrder, BothMethodsGiveTheseRows)
                                {Grouping::OneCount, Placement::CountAfter, c.ignoreCase}};
     RecordingReporter reports;
     RunContext context{reports, nullptr, nullptr, 0};
-    EXPECT_EQ(NamedRows(SortingText(request, context)), c.rows);
+    EXPECT_EQ(NamedRows(RunCount(request, context)), c.rows);
     EXPECT_EQ(NamedRows(CountThroughDatabase(request, data, reports)), c.rows);
     EXPECT_TRUE(reports.reports.empty());
 }
@@ -188,17 +193,17 @@ TEST(BothMethods, LabelOfANameThatIsNotUtf8IsReadAsWindows1252)
                                {Grouping::SeparateCounts, Placement::CountAfter, true}};
     RecordingReporter reports;
     RunContext context{reports, nullptr, nullptr, 0};
-    const ResultsTable byText = SortingText(request, context);
+    const ResultsTable byText = RunCount(request, context);
     const ResultsTable byDatabase = CountThroughDatabase(request, data, reports);
     EXPECT_TRUE(reports.reports.empty());
     ASSERT_EQ(byText.rowCount(), 2u);
     ASSERT_EQ(byDatabase.rowCount(), 2u);
-    EXPECT_EQ(byText.cell(1, 0), (data.dir.path() / "input" / "caf\xC3\xA9.txt").string());
-    EXPECT_EQ(byDatabase.cell(1, 0), "caf\xC3\xA9.txt");
-    EXPECT_EQ(byDatabase.cell(1, 1), "one");
+    EXPECT_EQ(CellText(byText, 1, 0), (data.dir.path() / "input" / "caf\xC3\xA9.txt").string());
+    EXPECT_EQ(CellText(byDatabase, 1, 0), "caf\xC3\xA9.txt");
+    EXPECT_EQ(CellText(byDatabase, 1, 1), "one");
 }
 
-TEST(SortingDB, PlacementOnlyChangesTheCells)
+TEST(DatabaseCount, PlacementOnlyChangesTheCells)
 {
     DataFolder data;
     const CountRequest request{WriteFiles(data, {{"a.txt", "b a b"}}),
@@ -206,15 +211,15 @@ TEST(SortingDB, PlacementOnlyChangesTheCells)
     RecordingReporter reports;
     const ResultsTable table = CountThroughDatabase(request, data, reports);
     ASSERT_EQ(table.rowCount(), 2u);
-    EXPECT_EQ(table.cell(0, 0), "a.txt");
-    EXPECT_EQ(table.cell(0, 1), "1");
-    EXPECT_EQ(table.cell(0, 2), "a");
-    EXPECT_EQ(table.cell(1, 1), "2");
-    EXPECT_EQ(table.cell(1, 2), "b");
+    EXPECT_EQ(CellText(table, 0, 0), "a.txt");
+    EXPECT_EQ(CellText(table, 0, 1), "1");
+    EXPECT_EQ(CellText(table, 0, 2), "a");
+    EXPECT_EQ(CellText(table, 1, 1), "2");
+    EXPECT_EQ(CellText(table, 1, 2), "b");
     EXPECT_EQ(table.columns().front().caption, "Results - Word Count: 3");
 }
 
-TEST(SortingDB, NextCountStartsFromAnEmptyTable)
+TEST(DatabaseCount, NextCountStartsFromAnEmptyTable)
 {
     DataFolder data;
     RecordingReporter reports;
@@ -226,20 +231,20 @@ TEST(SortingDB, NextCountStartsFromAnEmptyTable)
     EXPECT_TRUE(reports.reports.empty());
 }
 
-TEST(SortingDB, StoppedRunReadsNoFurtherFiles)
+TEST(DatabaseCount, StoppedRunReadsNoFurtherFiles)
 {
     DataFolder data;
     const std::atomic<bool> stop{true};
     RecordingReporter reports;
     RunContext context{reports, nullptr, &stop, 0};
     const CountRequest request{WriteFiles(data, {{"a.txt", "a b"}}), {Grouping::OneCount, Placement::CountAfter, true}};
-    const ResultsTable table = SortingDB(request, context, data.working());
+    const ResultsTable table = RunCount(ThroughDatabase(request, data.location), context);
     EXPECT_EQ(table.rowCount(), 0u);
     EXPECT_TRUE(StoredWords(data.working()).empty());
     EXPECT_TRUE(reports.reports.empty());
 }
 
-TEST(SortingDB, UnreadableFileIsReportedOnceAndAddsNoWords)
+TEST(DatabaseCount, UnreadableFileIsReportedOnceAndAddsNoWords)
 {
     for (const Grouping grouping : {Grouping::OneCount, Grouping::SeparateCounts}) {
         DataFolder data;
@@ -328,7 +333,7 @@ TEST_P(BrokenStore, GivesOneReportAndLeavesTheFileAsItWas)
 
     ASSERT_EQ(reports.reports.size(), 1u);
     const ErrorReport& report = reports.reports[0];
-    EXPECT_EQ(report.procedure, Procedure::SortingDB);
+    EXPECT_EQ(report.procedure, Procedure::CountWithDatabase);
     EXPECT_NE(report.description.find(broken.reason), std::string::npos) << report.description;
     EXPECT_NE(report.description.find(data.working().string()), std::string::npos) << report.description;
     EXPECT_EQ(table.rowCount(), 0u);
@@ -347,15 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, BrokenStore,
                                     + (std::get<1>(info.param) == Grouping::OneCount ? "_OneCount" : "_Separate");
                          });
 
-class RecordingProgress : public ProgressSink {
-public:
-    void setProgress(int percent) override { values.push_back(percent); }
-    void setProgressText(const std::string& text) override { texts.push_back(text); }
-    std::vector<int> values;
-    std::vector<std::string> texts;
-};
-
-TEST(SortingDB, ProgressMovesWithinAndBetweenFilesWithTheMethodsTexts)
+TEST(DatabaseCount, ProgressMovesWithinAndBetweenFilesWithTheMethodsTexts)
 {
     DataFolder data;
     // Enough words that the count takes long enough to announce itself.

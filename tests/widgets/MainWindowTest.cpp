@@ -10,10 +10,11 @@
 #include <sstream>
 
 #include "AlignedText.h"
+#include "AlignedTextString.h"
 #include "CaptionProgressBar.h"
 #include "CommandLine.h"
 #include "FileListModel.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "ResultsModel.h"
 #include "WindowTest.h"
 
@@ -22,10 +23,11 @@ namespace {
 
 using testing::WindowTest;
 namespace key = settings_key;
+using testing::AlignedText;
 
-class NoEngine final : public DatabaseProvider {
+class NoEngine final : public DatabaseEngine {
 public:
-    ProviderState probe() const override { return ProviderState::NotFound; }
+    EngineState probe() const override { return EngineState::NotFound; }
 };
 
 TEST_F(WindowTest, FirstStartSelectsTheDefaultsAndPreparesTheDatabase)
@@ -35,7 +37,7 @@ TEST_F(WindowTest, FirstStartSelectsTheDefaultsAndPreparesTheDatabase)
     EXPECT_TRUE(selected("Option6"));
     EXPECT_TRUE(selected("Check3"));
     EXPECT_TRUE(selected("Option3"));
-    EXPECT_TRUE(form->providerOk());
+    EXPECT_TRUE(form->databaseUsable());
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvane"));
     EXPECT_EQ(form->fileList().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("File(s)"));
@@ -50,7 +52,7 @@ TEST_F(WindowTest, FirstStartSelectsTheDefaultsAndPreparesTheDatabase)
 TEST_F(WindowTest, WithoutTheEngineTheTextMethodIsChosenAndKept)
 {
     NoEngine none;
-    provider = &none;
+    databaseEngine = &none;
     open();
     EXPECT_TRUE(selected("Option4"));
     EXPECT_TRUE(prompts.shown.empty());
@@ -105,7 +107,7 @@ TEST_F(WindowTest, StoredNumbersRestoreLikeWordsAndABadValueIsReportedOnce)
         "Type mismatch\nin Pelmora2021/08/31.Form1.Form_Load at line 122\n\nPlease email screenshot"))
         << prompts.shown[0].text.toStdString();
     // Start-up went on past the failure.
-    EXPECT_TRUE(form->providerOk());
+    EXPECT_TRUE(form->databaseUsable());
 }
 
 TEST_F(WindowTest, StartWithoutFilesSaysSoAndChangesNothing)

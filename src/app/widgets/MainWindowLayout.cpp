@@ -15,7 +15,7 @@
 #include "CaptionProgressBar.h"
 #include "FileListModel.h"
 #include "FileListView.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "Messages.h"
 #include "ResultsModel.h"
 
@@ -53,19 +53,21 @@ View* MakeReportList(const char* name, const char* tip, QWidget* parent)
 
 }  // namespace
 
-int Form1::twips(int value) const
+int MainWindow::twips(int value) const
 {
     const QScreen* screen = this->screen();
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
     return static_cast<int>(value * dpi / 1440.0 + 0.5);
 }
 
-void Form1::buildLayout()
+void MainWindow::buildLayout()
 {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("Form1Background"));
     setCentralWidget(central);
 
+    // Each control gets the object name it was designed with ("PushButton12"), a stable
+    // identifier that style sheets and tests find it by; the code calls it by its use.
     auto button = [&](QPushButton*& slot, const char* name, const char* caption, QWidget* parent) {
         slot = new QPushButton(QString::fromUtf8(caption), parent);
         slot->setObjectName(QString::fromLatin1(name));
@@ -115,77 +117,77 @@ void Form1::buildLayout()
     };
 
     // Left column: the file list, its commands and the options.
-    ListView1 = MakeReportList<FileListView>("ListView1", kFileListTip, central);
-    ListView1->setModel(fileModel_);
-    ListView1->setMinimumHeight(twips(1575));
-    button(PushButton1, "PushButton1", "Add File(s)", central);
-    button(PushButton5, "PushButton5", "Add All File(s) In Folder", central);
-    button(PushButton4, "PushButton4", "Clear List", central);
-    button(PushButton8, "PushButton8", "Load Sample/Example Files", central);
+    fileListView = MakeReportList<FileListView>("ListView1", kFileListTip, central);
+    fileListView->setModel(fileModel_);
+    fileListView->setMinimumHeight(twips(1575));
+    button(addFilesButton, "PushButton1", "Add File(s)", central);
+    button(addFolderButton, "PushButton5", "Add All File(s) In Folder", central);
+    button(clearListButton, "PushButton4", "Clear List", central);
+    button(loadSamplesButton, "PushButton8", "Load Sample/Example Files", central);
 
-    frame(Frame1, "Frame1", "Options", 1110);
-    option(Option2, "Option2", "Give one count for all files", Frame1);
-    option(Option1, "Option1", "Give separate counts for each file", Frame1);
-    framed(Frame1, Option2, Option1, nullptr);
+    frame(groupingFrame, "Frame1", "Options", 1110);
+    option(oneCountOption, "Option2", "Give one count for all files", groupingFrame);
+    option(separateCountsOption, "Option1", "Give separate counts for each file", groupingFrame);
+    framed(groupingFrame, oneCountOption, separateCountsOption, nullptr);
 
-    frame(Frame3, "Frame3", "Processing Speed Option", 1020);
-    option(Option3, "Option3", "MS Access Method (faster)", Frame3);
-    option(Option4, "Option4", "Regular Text Method (slower)", Frame3);
-    button(PushButton10, "PushButton10", "?", Frame3);
-    framed(Frame3, Option3, Option4, PushButton10);
+    frame(methodFrame, "Frame3", "Processing Speed Option", 1020);
+    option(databaseMethodOption, "Option3", "MS Access Method (faster)", methodFrame);
+    option(inMemoryMethodOption, "Option4", "Regular Text Method (slower)", methodFrame);
+    button(explainMethodsButton, "PushButton10", "?", methodFrame);
+    framed(methodFrame, databaseMethodOption, inMemoryMethodOption, explainMethodsButton);
 
-    frame(Frame4, "Frame4", "Case Option", 705);
-    Check3 = new QCheckBox(QStringLiteral("Ignore letter case when considering duplicates"), Frame4);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    framed(Frame4, Check3, nullptr, nullptr);
+    frame(caseFrame, "Frame4", "Case Option", 705);
+    ignoreCaseBox = new QCheckBox(QStringLiteral("Ignore letter case when considering duplicates"), caseFrame);
+    ignoreCaseBox->setObjectName(QStringLiteral("Check3"));
+    framed(caseFrame, ignoreCaseBox, nullptr, nullptr);
 
-    frame(Frame5, "Frame5", "Count Placement Option", 1020);
-    option(Option6, "Option6", "Show count after words", Frame5);
-    option(Option5, "Option5", "Show count before words", Frame5);
-    button(PushButton11, "PushButton11", "?", Frame5);
-    framed(Frame5, Option6, Option5, PushButton11);
+    frame(placementFrame, "Frame5", "Count Placement Option", 1020);
+    option(countAfterOption, "Option6", "Show count after words", placementFrame);
+    option(countBeforeOption, "Option5", "Show count before words", placementFrame);
+    button(explainPlacementButton, "PushButton11", "?", placementFrame);
+    framed(placementFrame, countAfterOption, countBeforeOption, explainPlacementButton);
 
     auto* left = new QVBoxLayout;
     left->setSpacing(twips(kRowGap));
-    left->addWidget(ListView1, 1);
-    left->addLayout(buttonGrid(PushButton1, PushButton5, PushButton4, PushButton8));
-    left->addWidget(Frame1);
-    left->addWidget(Frame3);
-    left->addWidget(Frame4);
-    left->addWidget(Frame5);
+    left->addWidget(fileListView, 1);
+    left->addLayout(buttonGrid(addFilesButton, addFolderButton, clearListButton, loadSamplesButton));
+    left->addWidget(groupingFrame);
+    left->addWidget(methodFrame);
+    left->addWidget(caseFrame);
+    left->addWidget(placementFrame);
 
     // Right column: the count, the results and what can be done with them.
-    button(PushButton12, "PushButton12", "Start Counting Frequency", central);
-    ListView2 = MakeReportList("ListView2", kResultsTip, central);
-    ListView2->setModel(resultsModel_);
-    ListView2->setMinimumHeight(twips(3735));
-    button(PushButton6, "PushButton6", "Save Results As Text File", central);
-    button(PushButton7, "PushButton7", "Save Results As Excel File", central);
-    button(PushButton3, "PushButton3", "Copy Results To Clipboard", central);
-    button(PushButton9, "PushButton9", "Clear Results", central);
-    frame(Frame2, "Frame2", "Additional Software", 880);
-    button(PushButton2, "PushButton2", "Count Word Frequency In MS Word Docs", Frame2);
+    button(startButton, "PushButton12", "Start Counting Frequency", central);
+    resultsList = MakeReportList("ListView2", kResultsTip, central);
+    resultsList->setModel(resultsModel_);
+    resultsList->setMinimumHeight(twips(3735));
+    button(saveTextButton, "PushButton6", "Save Results As Text File", central);
+    button(spreadsheetButton, "PushButton7", "Save Results As Excel File", central);
+    button(copyButton, "PushButton3", "Copy Results To Clipboard", central);
+    button(clearResultsButton, "PushButton9", "Clear Results", central);
+    frame(additionalSoftwareFrame, "Frame2", "Additional Software", 880);
+    button(wordDocumentsButton, "PushButton2", "Count Word Frequency In MS Word Docs", additionalSoftwareFrame);
     {
-        auto* inner = new QVBoxLayout(Frame2);
+        auto* inner = new QVBoxLayout(additionalSoftwareFrame);
         inner->setContentsMargins(twips(240), twips(60), twips(240), twips(60));
-        inner->addWidget(PushButton2);
+        inner->addWidget(wordDocumentsButton);
     }
-    ProgressBar1 = new CaptionProgressBar(central);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setTextVisible(true);
-    ProgressBar1->setAlignment(Qt::AlignCenter);
-    ProgressBar1->setMinimumHeight(twips(kButtonHeight));
-    ProgressBar1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    progressBar = new CaptionProgressBar(central);
+    progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar->setRange(0, 100);
+    progressBar->setTextVisible(true);
+    progressBar->setAlignment(Qt::AlignCenter);
+    progressBar->setMinimumHeight(twips(kButtonHeight));
+    progressBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setProgress(0, QString::fromLatin1(messages::kProgressBarResting));
 
     auto* right = new QVBoxLayout;
     right->setSpacing(twips(kRowGap));
-    right->addWidget(PushButton12);
-    right->addWidget(ListView2, 1);
-    right->addLayout(buttonGrid(PushButton6, PushButton7, PushButton3, PushButton9));
-    right->addWidget(Frame2);
-    right->addWidget(ProgressBar1);
+    right->addWidget(startButton);
+    right->addWidget(resultsList, 1);
+    right->addLayout(buttonGrid(saveTextButton, spreadsheetButton, copyButton, clearResultsButton));
+    right->addWidget(additionalSoftwareFrame);
+    right->addWidget(progressBar);
 
     auto* columns = new QHBoxLayout(central);
     columns->setContentsMargins(twips(kMargin), twips(kMargin), twips(kMargin), twips(kMargin));
@@ -194,9 +196,12 @@ void Form1::buildLayout()
     columns->addLayout(right, 1);
 
     // Keyboard order follows the two columns, top to bottom.
-    QWidget* order[] = {ListView1, PushButton1, PushButton5, PushButton4, PushButton8, Option2, Option1,
-                        Option3,   Option4,     PushButton10, Check3,     Option6,     Option5, PushButton11,
-                        PushButton12, ListView2, PushButton6, PushButton7, PushButton3, PushButton9, PushButton2};
+    QWidget* order[] = {fileListView,         addFilesButton,       addFolderButton,      clearListButton,
+                        loadSamplesButton,    oneCountOption,       separateCountsOption, databaseMethodOption,
+                        inMemoryMethodOption, explainMethodsButton, ignoreCaseBox,        countAfterOption,
+                        countBeforeOption,    explainPlacementButton, startButton,        resultsList,
+                        saveTextButton,       spreadsheetButton,    copyButton,           clearResultsButton,
+                        wordDocumentsButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -205,19 +210,20 @@ void Form1::buildLayout()
     resize(designed.expandedTo(minimumSizeHint()));
 }
 
-void Form1::applyColumnWidths()
+void MainWindow::applyColumnWidths()
 {
     const auto& columns = resultsModel_->table().columns();
     for (std::size_t i = 0; i < columns.size(); ++i)
-        ListView2->setColumnWidth(static_cast<int>(i), twips(columns[i].widthTwips));
+        resultsList->setColumnWidth(static_cast<int>(i), twips(columns[i].widthTwips));
 }
 
-void Form1::applyPointers()
+void MainWindow::applyPointers()
 {
     // While a run shows the wait pointer, the hover rules leave it alone.
     const QCursor hand = handPointer_.value_or(QCursor(Qt::ArrowCursor));
-    for (QPushButton* b : {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6,
-                           PushButton7, PushButton8, PushButton9, PushButton10, PushButton11, PushButton12}) {
+    for (QPushButton* b : {addFilesButton, wordDocumentsButton, copyButton, clearListButton, addFolderButton,
+                           saveTextButton, spreadsheetButton, loadSamplesButton, clearResultsButton,
+                           explainMethodsButton, explainPlacementButton, startButton}) {
         if (isBusy())
             b->unsetCursor();
         else
@@ -226,10 +232,10 @@ void Form1::applyPointers()
     centralWidget()->setCursor(isBusy() ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
-void Form1::setProgress(int percent, const QString& caption)
+void MainWindow::setProgress(int percent, const QString& caption)
 {
-    ProgressBar1->setValue(std::clamp(percent, 0, 100));
-    ProgressBar1->setCaption(caption);
+    progressBar->setValue(std::clamp(percent, 0, 100));
+    progressBar->setCaption(caption);
 }
 
 }  // namespace quorvane

@@ -9,18 +9,17 @@
 #include <vector>
 
 #include "CountController.h"
-#include "ProgressRelay.h"
-#include "FolderScanRunner.h"
+#include "DatabaseEngine.h"
+#include "FileListCommands.h"
 #include "ProgramFiles.h"
+#include "ProgressRelay.h"
 #include "PromptReporter.h"
 #include "Prompts.h"
 #include "Settings.h"
 #include "SpreadsheetLauncher.h"
 #include "WordDatabase.h"
-#include "WordDatabaseProvider.h"
 #include "WorkerThread.h"
 
-class QAbstractItemView;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -36,42 +35,41 @@ class FileListModel;
 class ResultsModel;
 
 // What the window needs from outside, so tests can stand in for each part.
-struct FormServices {
+struct WindowServices {
     Prompts& prompts;
     Settings& settings;
     ProgramFiles programFiles;
-    std::filesystem::path commonDataFolder;
+    std::filesystem::path dataHome;  // the user's data folder, which holds the word database
     // A whole number from 1 to 100, drawn once at start-up for the home-page visit.
     std::function<int()> drawVisitNumber;
-    const DatabaseProvider* provider = nullptr;  // the linked engine when null
-    SpreadsheetLauncher* spreadsheet = nullptr;  // the desktop's when null
+    const DatabaseEngine* databaseEngine = nullptr;  // the linked engine when null
+    SpreadsheetLauncher* spreadsheet = nullptr;      // the desktop's when null
 };
 
 // The main window: the file list, the options, the results list and every command.
-class Form1 final : public QMainWindow {
+// The buttons' slots are named after what they do; the controls keep their designed
+// object names (style sheets and tests find them by those).
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Form1(FormServices services, QWidget* parent = nullptr);
-    ~Form1() override;
+    explicit MainWindow(WindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Start-up: look, pointers, title, options from the settings, the word database.
     // Runs once, before the window is shown; a failing step is reported and skipped.
-    void Form_Load();
+    void startUp();
     // Appends rows holding exactly these paths.
     void addFiles(const std::vector<std::string>& paths);
     // Files as given and each folder as its files, found beside the window: a drop, and
     // the paths the program was started with.
     void addDroppedPaths(std::vector<std::string> paths);
 
-    // A count or a folder import is running: the hourglass shows and rows stay.
-    bool isBusy() const { return busy_ || importsRunning_ > 0; }
-    bool providerOk() const { return providerOk_; }
+    // A count, an output or a folder import is running: the hourglass shows and rows stay.
+    bool isBusy() const { return busy_ || fileCommands_.importing(); }
+    bool databaseUsable() const { return databaseUsable_; }
     const QString& applicationTitle() const { return applicationTitle_; }
     FileListModel& fileList() { return *fileModel_; }
     ResultsModel& results() { return *resultsModel_; }
-
-    // Public so the start-up, the option clicks and the run controller share it.
-    void ListColumns();
 
     // The window closed while a count was held in a system call that does not return:
     // nothing the count uses may be destroyed, so the program ends without waiting.
@@ -95,12 +93,12 @@ private:
     int twips(int value) const;
     void applyColumnWidths();
 
-    Grouping grouping() const;
-    Placement placement() const;
-    WordStoreLocation storeLocation() const;
+    CountOptions countOptions() const;
+    WordDatabaseLocation databaseLocation() const;
+    // An empty results list with the columns of the chosen grouping and placement.
+    void resetResults();
 
     void setBusy(bool busy);
-    void setImporting(bool importing);
     void applyCommandStates();
     void applyPointers();
     void setProgress(int percent, const QString& caption);
@@ -108,32 +106,23 @@ private:
     void loadSkin();
     void loadHandPointer();
     void visitHomePage();
-    void restoreOptions();
-    void restoreMethod();
-    void recordSamplesIfMissing();
 
-    void PushButton1_Click();
-    void PushButton4_Click();
-    void PushButton5_Click();
-    void PushButton8_Click();
-    void removeSelectedRow(QAbstractItemView& list);
-    std::string samplesProgramFolder() const;
-    void PushButton12_Click();
+    void startCounting();
     void showCountResult();
     void finishCount();
-    void PushButton9_Click();
-    void PushButton10_Click();
-    void PushButton11_Click();
-    void PushButton2_Click();
-    void onGroupingClicked();
-    void onPlacementClicked();
-    void onMethodClicked(bool accessMethod);
-    void onCaseClicked();
+    void clearResults();
+    void explainMethods();
+    void explainPlacement();
+    void offerWordDocumentsProduct();
+    void groupingChosen();
+    void placementChosen();
+    void methodChosen(bool databaseMethod);
+    void caseChosen();
 
-    void PushButton6_Click();
-    void PushButton3_Click();
-    void PushButton7_Click();
-    bool SaveResultsAsExcelFileIsExcelInstalled();
+    void saveResultsAsText();
+    void copyResults();
+    void openResultsInSpreadsheet();
+    bool spreadsheetInstalled();
     SpreadsheetLauncher& spreadsheet();
     void handToSpreadsheet(std::unique_ptr<WorkbookFolder> folder);
     void spreadsheetEnded(unsigned handed, const LaunchEnd& end);
@@ -142,13 +131,14 @@ private:
     void runOutputWork(std::function<void(ProgressSink&)> work, std::function<void(const std::string&)> done);
     void finishOutputWork();
 
-    FormServices services_;
+    WindowServices services_;
     QString applicationTitle_;
     PromptReporter reporter_;
     CountController controller_;
-    FolderScanRunner folderScans_;
-    int importsRunning_ = 0;
-    bool providerOk_ = false;
+    FileListModel* fileModel_;
+    ResultsModel* resultsModel_;
+    FileListCommands fileCommands_;
+    bool databaseUsable_ = false;
     bool busy_ = false;
     bool restoring_ = false;
     bool countLeftRunning_ = false;
@@ -161,36 +151,35 @@ private:
     ProgressRelay outputProgress_;
     WorkerThread outputWorker_{*this};
 
-    FileListModel* fileModel_;
-    ResultsModel* resultsModel_;
-
-    FileListView* ListView1 = nullptr;
-    QTreeView* ListView2 = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QPushButton* PushButton3 = nullptr;
-    QPushButton* PushButton4 = nullptr;
-    QPushButton* PushButton5 = nullptr;
-    QPushButton* PushButton6 = nullptr;
-    QPushButton* PushButton7 = nullptr;
-    QPushButton* PushButton8 = nullptr;
-    QPushButton* PushButton9 = nullptr;
-    QPushButton* PushButton10 = nullptr;
-    QPushButton* PushButton11 = nullptr;
-    QPushButton* PushButton12 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QGroupBox* Frame4 = nullptr;
-    QGroupBox* Frame5 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QRadioButton* Option3 = nullptr;
-    QRadioButton* Option4 = nullptr;
-    QRadioButton* Option5 = nullptr;
-    QRadioButton* Option6 = nullptr;
-    QCheckBox* Check3 = nullptr;
-    CaptionProgressBar* ProgressBar1 = nullptr;
+    // The controls, by what they are for; their object names are the designed ones
+    // ("ListView1", "PushButton12", "Option3", ...), set where they are made.
+    FileListView* fileListView = nullptr;
+    QTreeView* resultsList = nullptr;
+    QPushButton* addFilesButton = nullptr;
+    QPushButton* wordDocumentsButton = nullptr;
+    QPushButton* copyButton = nullptr;
+    QPushButton* clearListButton = nullptr;
+    QPushButton* addFolderButton = nullptr;
+    QPushButton* saveTextButton = nullptr;
+    QPushButton* spreadsheetButton = nullptr;
+    QPushButton* loadSamplesButton = nullptr;
+    QPushButton* clearResultsButton = nullptr;
+    QPushButton* explainMethodsButton = nullptr;
+    QPushButton* explainPlacementButton = nullptr;
+    QPushButton* startButton = nullptr;
+    QGroupBox* groupingFrame = nullptr;
+    QGroupBox* additionalSoftwareFrame = nullptr;
+    QGroupBox* methodFrame = nullptr;
+    QGroupBox* caseFrame = nullptr;
+    QGroupBox* placementFrame = nullptr;
+    QRadioButton* separateCountsOption = nullptr;
+    QRadioButton* oneCountOption = nullptr;
+    QRadioButton* databaseMethodOption = nullptr;
+    QRadioButton* inMemoryMethodOption = nullptr;
+    QRadioButton* countBeforeOption = nullptr;
+    QRadioButton* countAfterOption = nullptr;
+    QCheckBox* ignoreCaseBox = nullptr;
+    CaptionProgressBar* progressBar = nullptr;
 };
 
 }  // namespace quorvane

@@ -6,8 +6,7 @@
 #include <thread>
 
 #include "DatabaseTestSupport.h"
-#include "SortingDB.h"
-#include "SortingText.h"
+#include "RunCount.h"
 
 namespace quorvane {
 namespace {
@@ -19,6 +18,7 @@ using testing::kRunMoments;
 using testing::ManyWords;
 using testing::RecordingReporter;
 using testing::StoredWords;
+using testing::ThroughDatabase;
 
 constexpr const char* kWaitingText = "Waiting for another count to finish...";
 
@@ -101,17 +101,17 @@ TEST_P(TwoRuns, EachGetsItsOwnWordsAndTheSecondWaitsForTheFirst)
     ResultsTable secondTable(options.grouping, options.placement);
     RunBesideOnText sink(c.cue, [&](WaitWatch& watch) {
         RunContext context{secondReports, &watch, nullptr, 0};
-        secondTable = SortingDB(second, context, data.working());
+        secondTable = RunCount(ThroughDatabase(second, data.location), context);
     });
     RecordingReporter firstReports;
     RunContext context{firstReports, &sink, nullptr, 0};
-    const ResultsTable firstTable = SortingDB(first, context, data.working());
+    const ResultsTable firstTable = RunCount(ThroughDatabase(first, data.location), context);
     sink.join();
 
     RecordingReporter textReports;
     RunContext textContext{textReports, nullptr, nullptr, 0};
-    EXPECT_EQ(Rows(firstTable), Rows(SortingText(first, textContext)));
-    EXPECT_EQ(Rows(secondTable), Rows(SortingText(second, textContext)));
+    EXPECT_EQ(Rows(firstTable), Rows(RunCount(first, textContext)));
+    EXPECT_EQ(Rows(secondTable), Rows(RunCount(second, textContext)));
     EXPECT_TRUE(firstReports.reports.empty());
     EXPECT_TRUE(secondReports.reports.empty()) << secondReports.reports.front().description;
     EXPECT_TRUE(sink.watch.waited());
@@ -143,7 +143,7 @@ protected:
     {
         RecordingReporter reports;
         RunContext context{reports, nullptr, nullptr, 0};
-        SortingDB({{data.dir.write("old.txt", "old words")}, options}, context, data.working());
+        RunCount(ThroughDatabase({{data.dir.write("old.txt", "old words")}, options}, data.location), context);
         holder.emplace(data.working().string(), SqliteDatabase::OpenMode::ReadWrite);
         holder->execute(GetParam().begin);
     }
@@ -171,7 +171,7 @@ TEST_P(HeldFile, AWaitingRunEndsWhenStopped)
     StopWhenWaiting sink;
     RecordingReporter reports;
     RunContext context{reports, &sink, &sink.stop, 0};
-    const ResultsTable table = SortingDB(request, context, data.working());
+    const ResultsTable table = RunCount(ThroughDatabase(request, data.location), context);
 
     EXPECT_TRUE(sink.waited());
     EXPECT_TRUE(reports.reports.empty()) << reports.reports.front().description;
@@ -186,11 +186,11 @@ TEST_P(HeldFile, AWaitThatLastsTooLongEndsInOneReport)
     WaitWatch sink;
     RecordingReporter reports;
     RunContext context{reports, &sink, nullptr, 0, std::chrono::milliseconds(100)};
-    const ResultsTable table = SortingDB(request, context, data.working());
+    const ResultsTable table = RunCount(ThroughDatabase(request, data.location), context);
 
     EXPECT_TRUE(sink.waited());
     ASSERT_EQ(reports.reports.size(), 1u);
-    EXPECT_EQ(reports.reports[0].procedure, Procedure::SortingDB);
+    EXPECT_EQ(reports.reports[0].procedure, Procedure::CountWithDatabase);
     EXPECT_EQ(reports.reports[0].description, "Database " + data.working().string()
                                                   + ": database is locked (still in use by another count or "
                                                     "program after 100 ms of waiting)");

@@ -1,4 +1,4 @@
-#include "WordDatabaseProvider.h"
+#include "DatabaseEngine.h"
 
 #include <sqlite3.h>
 
@@ -7,17 +7,17 @@
 
 namespace quorvane {
 
-ProviderState SqliteProvider::probe() const
+EngineState LinkedSqlite::probe() const
 {
     if (SqliteDatabase::Initialize() != SQLITE_OK)
-        return ProviderState::NotFound;
+        return EngineState::NotFound;
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_close(db);
-    return code == SQLITE_OK ? ProviderState::Available : ProviderState::Unusable;
+    return code == SQLITE_OK ? EngineState::Usable : EngineState::Unusable;
 }
 
-std::string ProviderQuestionText()
+std::string EngineMissingQuestion()
 {
     const std::string pieces[] = {
         "Error #3706: Provider cannot be found. It may not be properly installed.",
@@ -38,31 +38,31 @@ std::string ProviderQuestionText()
     return text;
 }
 
-std::vector<std::string> ProviderDownloadAddresses()
+std::vector<std::string> EngineDownloadAddresses()
 {
     const std::string host = config::kDatabaseDownloadHost;
     return {host + "/en-us/download/details.aspx?id=13255", host + "/en-us/download/details.aspx?id=54920"};
 }
 
-bool CheckProvider(bool quiet, ProviderPrompt& prompt, const DatabaseProvider& provider)
+bool DatabaseEngineUsable(bool quiet, EngineMissingPrompt& prompt, const DatabaseEngine& engine)
 {
     // Each step that fails is passed over; the answer is then simply "not available".
-    ProviderState state = ProviderState::Unusable;
+    EngineState state = EngineState::Unusable;
     try {
-        state = provider.probe();
+        state = engine.probe();
     } catch (...) {
     }
-    if (state == ProviderState::Available)
+    if (state == EngineState::Usable)
         return true;
-    if (state != ProviderState::NotFound || quiet)
+    if (state != EngineState::NotFound || quiet)
         return false;
     bool openPages = false;
     try {
-        openPages = prompt.askYesNo(ProviderQuestionText());
+        openPages = prompt.askYesNo(EngineMissingQuestion());
     } catch (...) {
     }
     if (openPages) {
-        for (const std::string& address : ProviderDownloadAddresses()) {
+        for (const std::string& address : EngineDownloadAddresses()) {
             try {
                 prompt.openUrl(address);
             } catch (...) {
@@ -72,9 +72,9 @@ bool CheckProvider(bool quiet, ProviderPrompt& prompt, const DatabaseProvider& p
     return false;
 }
 
-bool CheckProvider(bool quiet, ProviderPrompt& prompt)
+bool DatabaseEngineUsable(bool quiet, EngineMissingPrompt& prompt)
 {
-    return CheckProvider(quiet, prompt, SqliteProvider());
+    return DatabaseEngineUsable(quiet, prompt, LinkedSqlite());
 }
 
 }  // namespace quorvane

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "DatabaseTestSupport.h"
-#include "SortingDB.h"
+#include "RunCount.h"
 
 namespace quorvane {
 namespace {
@@ -16,6 +16,7 @@ using testing::kRunMoments;
 using testing::ManyWords;
 using testing::RecordingReporter;
 using testing::StoredWords;
+using testing::ThroughDatabase;
 
 // When the run shows a text that starts with the cue, another thread sets the stop
 // flag, and the run is held until the flag is set.
@@ -63,13 +64,13 @@ TEST_P(SortingDbStop, EndsWithoutRowsOrReportsAndLeavesAWholeTable)
     RecordingReporter reports;
     {
         RunContext context{reports, nullptr, nullptr, 0};
-        SortingDB({{data.dir.write("old.txt", "old words")}, options}, context, data.working());
+        RunCount(ThroughDatabase({{data.dir.write("old.txt", "old words")}, options}, data.location), context);
     }
 
     StopOnText sink(c.cue);
     RunContext context{reports, &sink, &sink.stop, 0};
     const ResultsTable table =
-        SortingDB({{data.dir.write("many.txt", ManyWords(kManyWords))}, options}, context, data.working());
+        RunCount(ThroughDatabase({{data.dir.write("many.txt", ManyWords(kManyWords))}, options}, data.location), context);
 
     ASSERT_TRUE(sink.stop.load());
     EXPECT_EQ(table.rowCount(), 0u);
