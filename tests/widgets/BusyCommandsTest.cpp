@@ -81,5 +81,25 @@ TEST_F(BusyCommands, AFolderImportDisablesOnlyClearList)
     expectUsable(&ControlCase::whileImporting, false);
 }
 
+// A dropped folder is scanned beside the window as an imported one is, and until its
+// files are listed the window is as busy: the hourglass shows and Clear List waits.
+TEST_F(BusyCommands, ADroppedFolderDisablesOnlyClearListUntilItsFilesAreListed)
+{
+    for (int i = 0; i < 200; ++i)
+        file("tree/" + std::to_string(i % 20) + "/f" + std::to_string(i) + ".txt", "w");
+    open();
+    QSignalSpy scanned(form.get(), &MainWindow::scanFinished);
+    form->addDroppedPaths({(dir.path() / "tree").string()});
+    ASSERT_TRUE(form->isBusy());
+    EXPECT_EQ(child<QWidget>("Form1Background").cursor().shape(), Qt::WaitCursor);
+    expectUsable(&ControlCase::whileImporting, true);
+
+    ASSERT_TRUE(scanned.count() > 0 || scanned.wait(60000));
+    EXPECT_EQ(form->fileList().rowCount(), 200);
+    EXPECT_FALSE(form->isBusy());
+    EXPECT_EQ(child<QWidget>("Form1Background").cursor().shape(), Qt::ArrowCursor);
+    expectUsable(&ControlCase::whileImporting, false);
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -118,12 +118,15 @@ void FileListCommands::addFolder()
 
 void FileListCommands::addDroppedPaths(std::vector<std::string> paths)
 {
+    // Busy as a folder import is, so the list is not cleared under the scan.
+    setImporting(true);
     folderScans_.run(
         [dropped = std::move(paths)](ErrorReporter& reporter, const std::atomic<bool>* stop) {
             return DroppedPathsToRows(dropped, reporter, stop);
         },
         [this](std::vector<std::string> rows) {
             addFiles(rows);
+            setImporting(false);
             emit scanFinished();
         });
 }
