@@ -7,18 +7,20 @@
 
 namespace quorvane {
 
-// The keys the program keeps between runs.
+// The keys the program keeps between runs. They are stable identifiers: the settings
+// files that users have, and sometimes edit or quote, hold these names, so the keys of
+// the options keep the names of the controls they were designed with.
 namespace settings_key {
-inline constexpr const char* kOption1 = "Option1";
-inline constexpr const char* kOption2 = "Option2";
-inline constexpr const char* kOption3 = "Option3";
-inline constexpr const char* kOption4 = "Option4";
-inline constexpr const char* kOption5 = "Option5";
-inline constexpr const char* kOption6 = "Option6";
-inline constexpr const char* kCheck3 = "Check3";
+inline constexpr const char* kSeparateCounts = "Option1";  // "Give separate counts for each file"
+inline constexpr const char* kOneCount = "Option2";        // "Give one count for all files"
+inline constexpr const char* kDatabaseMethod = "Option3";  // "MS Access Method (faster)"
+inline constexpr const char* kInMemoryMethod = "Option4";  // "Regular Text Method (slower)"
+inline constexpr const char* kCountBefore = "Option5";     // "Show count before words"
+inline constexpr const char* kCountAfter = "Option6";      // "Show count after words"
+inline constexpr const char* kIgnoreCase = "Check3";       // "Ignore letter case when considering duplicates"
 inline constexpr const char* kExtension = "Extension";
 inline constexpr const char* kLastFolder = "LastFolder";
-inline constexpr const char* kSnapshot = "Snapshot";
+inline constexpr const char* kSampleRecord = "Snapshot";
 }  // namespace settings_key
 
 // The per-user settings store: named text values, written at once. Booleans are

@@ -34,13 +34,10 @@ public:
     ResultsTable() : ResultsTable(Grouping::OneCount, Placement::CountAfter) {}
     ResultsTable(Grouping grouping, Placement placement);
 
-    Grouping grouping() const { return grouping_; }
-    Placement placement() const { return placement_; }
     const std::vector<ResultColumn>& columns() const { return columns_; }
     void setFirstCaption(std::string caption);
 
     std::uint32_t addGroup(std::string label);
-    const std::string& groupLabel(std::uint32_t group) const { return groups_[group]; }
     void appendRow(std::uint32_t group, std::uint64_t count, std::string word);
     // Room for that many more rows, so appending them never moves the rows already in.
     void reserveRows(std::size_t more) { rows_.reserve(rows_.size() + more); }

@@ -7,6 +7,9 @@
 namespace quorvane {
 
 inline constexpr const char* kSamplesFolderName = "Samples";
+// The record is kept scrambled with this fixed key because that is the form settings
+// files have always held it in: a plain record would no longer read back the records
+// stored until now. The scrambling hides nothing from anyone who wants to read it.
 inline constexpr const char* kSampleRecordKey = "lanterns";
 // Stands in for a record that was never stored.
 inline constexpr const char* kMissingSampleRecord = "False";
@@ -32,6 +35,6 @@ std::vector<std::string> LoadSampleFiles(const std::optional<std::string>& recor
                                          const std::vector<std::string>& rows);
 
 // Whether any row's text equals `text` exactly, letter case included.
-bool ListViewHasText(const std::vector<std::string>& rows, std::string_view text);
+bool IsListed(const std::vector<std::string>& rows, std::string_view text);
 
 }  // namespace quorvane

@@ -32,10 +32,10 @@ struct WorkbookOutcome {
 // first results row fills, closing up to the left; results row r goes to sheet row r + 1
 // (a row past the sheet's last continues on a new sheet under the same captions); only
 // checked rows are written, and within a row empty values are skipped with later ones
-// closing up. Sub-items (the cells after the first) lose every "=", the first column
-// keeps its value as it is: workbooks have always been written so, when an "=" at the
-// start of a cell would have made a formula of it, and people compare them with the
-// ones they made before. Nothing is a formula here either way.
+// closing up. Sub-items (the cells after the first) lose every "=" and the first column
+// keeps its value as it is: the program was first written so to keep a word from being
+// read as a formula, and people compare new workbooks with those it made before, so it
+// stays.
 // Whole numbers go in as numbers, everything else as text; nothing is a formula. A text
 // longer than a cell holds (kCellTextLimit) is left out, its cell empty.
 // Each column is as wide as its longest value on that sheet.

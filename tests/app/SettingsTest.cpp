@@ -31,33 +31,33 @@ TEST(Settings, WritesTheStoredFormsAndReadsThemBack)
     const QString file = QString::fromStdString((dir.path() / "settings.ini").string());
     {
         Settings settings(file);
-        settings.writeBool(key::kOption1, true);
-        settings.writeBool(key::kOption2, false);
-        settings.writeInt(key::kCheck3, 0);
+        settings.writeBool(key::kSeparateCounts, true);
+        settings.writeBool(key::kOneCount, false);
+        settings.writeInt(key::kIgnoreCase, 0);
         settings.writeText(key::kExtension, QStringLiteral("htm"));
     }
     Settings reopened(file);
-    EXPECT_EQ(reopened.readText(key::kOption1, {}), QStringLiteral("True"));
-    EXPECT_EQ(reopened.readText(key::kOption2, {}), QStringLiteral("False"));
-    EXPECT_EQ(reopened.readText(key::kCheck3, {}), QStringLiteral("0"));
-    EXPECT_TRUE(reopened.readBool(key::kOption1, false));
-    EXPECT_EQ(reopened.readInt(key::kCheck3, 1), 0);
+    EXPECT_EQ(reopened.readText(key::kSeparateCounts, {}), QStringLiteral("True"));
+    EXPECT_EQ(reopened.readText(key::kOneCount, {}), QStringLiteral("False"));
+    EXPECT_EQ(reopened.readText(key::kIgnoreCase, {}), QStringLiteral("0"));
+    EXPECT_TRUE(reopened.readBool(key::kSeparateCounts, false));
+    EXPECT_EQ(reopened.readInt(key::kIgnoreCase, 1), 0);
     EXPECT_EQ(reopened.readText(key::kExtension, QStringLiteral("txt")), QStringLiteral("htm"));
     // Missing keys give the reader's default.
-    EXPECT_TRUE(reopened.readBool(key::kOption6, true));
-    EXPECT_EQ(reopened.readInt(key::kSnapshot, 7), 7);
+    EXPECT_TRUE(reopened.readBool(key::kCountAfter, true));
+    EXPECT_EQ(reopened.readInt(key::kSampleRecord, 7), 7);
 }
 
 TEST(Settings, AValueThatDoesNotConvertThrows)
 {
     testing::TempDir dir;
     Settings settings(QString::fromStdString((dir.path() / "settings.ini").string()));
-    settings.writeText(key::kOption5, QStringLiteral("maybe"));
-    settings.writeText(key::kCheck3, QStringLiteral("often"));
-    EXPECT_THROW(settings.readBool(key::kOption5, false), Failure);
-    EXPECT_THROW(settings.readInt(key::kCheck3, 1), Failure);
-    settings.writeText(key::kCheck3, QStringLiteral("True"));
-    EXPECT_NE(settings.readInt(key::kCheck3, 0), 0);
+    settings.writeText(key::kCountBefore, QStringLiteral("maybe"));
+    settings.writeText(key::kIgnoreCase, QStringLiteral("often"));
+    EXPECT_THROW(settings.readBool(key::kCountBefore, false), Failure);
+    EXPECT_THROW(settings.readInt(key::kIgnoreCase, 1), Failure);
+    settings.writeText(key::kIgnoreCase, QStringLiteral("True"));
+    EXPECT_NE(settings.readInt(key::kIgnoreCase, 0), 0);
 }
 
 TEST(Settings, ByteValuesSurviveAReopenWhateverTheirCodes)
@@ -69,12 +69,12 @@ TEST(Settings, ByteValuesSurviveAReopenWhateverTheirCodes)
         every += static_cast<char>(code);
     {
         Settings settings(file);
-        EXPECT_EQ(settings.readBytes(key::kSnapshot), std::nullopt);
-        settings.writeBytes(key::kSnapshot, every);
+        EXPECT_EQ(settings.readBytes(key::kSampleRecord), std::nullopt);
+        settings.writeBytes(key::kSampleRecord, every);
         settings.writeBytes(key::kLastFolder, "");
     }
     Settings reopened(file);
-    EXPECT_EQ(reopened.readBytes(key::kSnapshot), every);
+    EXPECT_EQ(reopened.readBytes(key::kSampleRecord), every);
     EXPECT_EQ(reopened.readBytes(key::kLastFolder), std::string());
 }
 

@@ -21,6 +21,7 @@ using testing::StoredWords;
 using testing::ThroughDatabase;
 using testing::CellText;
 using testing::RecordingProgress;
+using testing::GroupLabel;
 
 // label (file name only in the separate mode), count, word
 using Row = std::tuple<std::string, std::uint64_t, std::string>;
@@ -31,8 +32,7 @@ std::vector<Row> NamedRows(const ResultsTable& table)
     std::vector<Row> rows;
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
         const ResultRow& row = table.row(r);
-        const bool separate = table.grouping() == Grouping::SeparateCounts;
-        rows.emplace_back(separate ? FileNameFromPath(table.groupLabel(row.group)) : "", row.count, row.word);
+        rows.emplace_back(FileNameFromPath(GroupLabel(table, r)), row.count, row.word);
     }
     return rows;
 }

@@ -15,6 +15,7 @@ namespace {
 using testing::RecordingReporter;
 using testing::TempDir;
 using testing::CellText;
+using testing::GroupLabel;
 
 struct Row {
     std::string label;
@@ -30,8 +31,7 @@ std::vector<Row> Rows(const ResultsTable& table)
     std::vector<Row> rows;
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
         const ResultRow& row = table.row(r);
-        rows.push_back({table.grouping() == Grouping::SeparateCounts ? table.groupLabel(row.group) : "",
-                        row.count, row.word});
+        rows.push_back({GroupLabel(table, r), row.count, row.word});
     }
     return rows;
 }

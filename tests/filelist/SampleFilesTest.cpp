@@ -140,13 +140,13 @@ TEST(BuiltSamples, AreRecordedAndLoadedOnceEachOfEveryKind)
     EXPECT_TRUE(LoadSampleFiles(record, rows).empty());
 }
 
-TEST(ListViewHasText, ExactAndCaseSensitive)
+TEST(IsListed, ExactAndCaseSensitive)
 {
     const Paths rows{"/a/x.txt", "/a/y.txt"};
-    EXPECT_TRUE(ListViewHasText(rows, "/a/y.txt"));
-    EXPECT_FALSE(ListViewHasText(rows, "/a/Y.txt"));
-    EXPECT_FALSE(ListViewHasText(rows, "/a/y.tx"));
-    EXPECT_FALSE(ListViewHasText({}, ""));
+    EXPECT_TRUE(IsListed(rows, "/a/y.txt"));
+    EXPECT_FALSE(IsListed(rows, "/a/Y.txt"));
+    EXPECT_FALSE(IsListed(rows, "/a/y.tx"));
+    EXPECT_FALSE(IsListed({}, ""));
 }
 
 }  // namespace

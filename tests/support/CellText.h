@@ -14,4 +14,10 @@ inline std::string CellText(const ResultsTable& table, std::size_t row, std::siz
     return std::string(table.cellView(row, column, digits));
 }
 
+// The row's file label when the table has one count per file (three columns), else "".
+inline std::string GroupLabel(const ResultsTable& table, std::size_t row)
+{
+    return table.columns().size() == 3 ? CellText(table, row, 0) : std::string();
+}
+
 }  // namespace quorvane::testing

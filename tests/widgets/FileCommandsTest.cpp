@@ -336,8 +336,8 @@ TEST_F(FileCommandsTest, SamplesAreRecordedAtFirstStartAndListedOnceHoweverOften
         recorded += (recorded.empty() ? "" : "|") + samples + "/" + name;
     }
     open();
-    ASSERT_TRUE(settings.readBytes(key::kSnapshot).has_value());
-    EXPECT_EQ(DecodeWithKey(*settings.readBytes(key::kSnapshot), kSampleRecordKey), recorded);
+    ASSERT_TRUE(settings.readBytes(key::kSampleRecord).has_value());
+    EXPECT_EQ(DecodeWithKey(*settings.readBytes(key::kSampleRecord), kSampleRecordKey), recorded);
 
     prompts.answers = {false, false, true};
     for (int i = 0; i < 3; ++i)
@@ -355,9 +355,9 @@ TEST_F(FileCommandsTest, SamplesAreRecordedAtFirstStartAndListedOnceHoweverOften
 
     // A record that is there already is kept at the next start.
     const std::string kept = EncodeWithKey(samples + "/tide-tables.htm", kSampleRecordKey);
-    settings.writeBytes(key::kSnapshot, kept);
+    settings.writeBytes(key::kSampleRecord, kept);
     open();
-    EXPECT_EQ(settings.readBytes(key::kSnapshot), kept);
+    EXPECT_EQ(settings.readBytes(key::kSampleRecord), kept);
 }
 
 TEST_F(FileCommandsTest, SamplesLoadFromAProgramFolderWithBarsAlsoAfterAnEarlierRecord)
@@ -367,7 +367,7 @@ TEST_F(FileCommandsTest, SamplesLoadFromAProgramFolderWithBarsAlsoAfterAnEarlier
     file("tools|quorvane/Samples/a.txt", "a");
     file("tools|quorvane/Samples/b|c.txt", "b");
     // What earlier versions stored there: single bars throughout.
-    settings.writeBytes(key::kSnapshot, EncodeWithKey(samples + "/a.txt|" + samples + "/b|c.txt", kSampleRecordKey));
+    settings.writeBytes(key::kSampleRecord, EncodeWithKey(samples + "/a.txt|" + samples + "/b|c.txt", kSampleRecordKey));
     open();
     prompts.shown.clear();  // the start-up misses the program's other files there
     button("PushButton8").click();

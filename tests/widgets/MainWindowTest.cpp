@@ -46,7 +46,7 @@ TEST_F(WindowTest, FirstStartSelectsTheDefaultsAndPreparesTheDatabase)
     EXPECT_EQ(child<CaptionProgressBar>("ProgressBar1").text(), QStringLiteral("Progress Bar"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "share" / "Halvenmoor" / "Quorvane" / "dbData.mdb"));
     // Nothing is written until the user changes something.
-    EXPECT_FALSE(settings.contains(key::kOption3));
+    EXPECT_FALSE(settings.contains(key::kDatabaseMethod));
 }
 
 TEST_F(WindowTest, WithoutTheEngineTheTextMethodIsChosenAndKept)
@@ -63,8 +63,8 @@ TEST_F(WindowTest, WithoutTheEngineTheTextMethodIsChosenAndKept)
     EXPECT_TRUE(prompts.of("question")[0].text.startsWith("Error #3706: Provider cannot be found."));
     EXPECT_TRUE(prompts.of("url").empty());
     EXPECT_TRUE(selected("Option4"));
-    EXPECT_EQ(settings.readText(key::kOption3, {}), QStringLiteral("False"));
-    EXPECT_EQ(settings.readText(key::kOption4, {}), QStringLiteral("True"));
+    EXPECT_EQ(settings.readText(key::kDatabaseMethod, {}), QStringLiteral("False"));
+    EXPECT_EQ(settings.readText(key::kInMemoryMethod, {}), QStringLiteral("True"));
 }
 
 TEST_F(WindowTest, OptionsSurviveARestart)
@@ -74,9 +74,9 @@ TEST_F(WindowTest, OptionsSurviveARestart)
     child<QRadioButton>("Option5").click();
     child<QRadioButton>("Option4").click();
     child<QCheckBox>("Check3").click();
-    EXPECT_EQ(settings.readText(key::kOption1, {}), QStringLiteral("True"));
-    EXPECT_EQ(settings.readText(key::kOption2, {}), QStringLiteral("False"));
-    EXPECT_EQ(settings.readText(key::kCheck3, {}), QStringLiteral("0"));
+    EXPECT_EQ(settings.readText(key::kSeparateCounts, {}), QStringLiteral("True"));
+    EXPECT_EQ(settings.readText(key::kOneCount, {}), QStringLiteral("False"));
+    EXPECT_EQ(settings.readText(key::kIgnoreCase, {}), QStringLiteral("0"));
 
     open();
     EXPECT_TRUE(selected("Option1"));
@@ -90,11 +90,11 @@ TEST_F(WindowTest, OptionsSurviveARestart)
 
 TEST_F(WindowTest, StoredNumbersRestoreLikeWordsAndABadValueIsReportedOnce)
 {
-    settings.writeText(key::kOption1, "1");
-    settings.writeText(key::kOption2, "0");
-    settings.writeText(key::kCheck3, "0");
-    settings.writeText(key::kOption5, "maybe");
-    settings.writeText(key::kOption4, "-1");
+    settings.writeText(key::kSeparateCounts, "1");
+    settings.writeText(key::kOneCount, "0");
+    settings.writeText(key::kIgnoreCase, "0");
+    settings.writeText(key::kCountBefore, "maybe");
+    settings.writeText(key::kInMemoryMethod, "-1");
     open();
     EXPECT_TRUE(selected("Option1"));
     EXPECT_FALSE(selected("Check3"));

@@ -150,15 +150,15 @@ std::string FileListCommands::samplesProgramFolder() const
 
 void FileListCommands::recordSamplesIfMissing()
 {
-    const std::string stored = settings_.readBytes(key::kSnapshot).value_or(std::string());
+    const std::string stored = settings_.readBytes(key::kSampleRecord).value_or(std::string());
     if (stored.empty() || IsEarlierSampleRecord(stored, samplesProgramFolder()))
-        settings_.writeBytes(key::kSnapshot, RecordSampleFiles(samplesProgramFolder()));
+        settings_.writeBytes(key::kSampleRecord, RecordSampleFiles(samplesProgramFolder()));
 }
 
 void FileListCommands::loadSamples()
 {
     ProcedureTrap trap(reporter_, Procedure::LoadSamples);
-    trap.step(100, [&] { addFiles(LoadSampleFiles(settings_.readBytes(key::kSnapshot), files_.paths())); });
+    trap.step(100, [&] { addFiles(LoadSampleFiles(settings_.readBytes(key::kSampleRecord), files_.paths())); });
     bool open = false;
     trap.step(102, [&] { open = prompts_.question(QString::fromLatin1(messages::kOpenSamplesFolder)); });
     if (!open)

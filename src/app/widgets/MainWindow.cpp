@@ -238,12 +238,12 @@ void MainWindow::startUp()
         fileListView->header()->setStretchLastSection(false);
         fileListView->setColumnWidth(0, twips(kFileListColumnTwips));
     });
-    trap.step(116, [&] { oneCountOption->setChecked(services_.settings.readBool(key::kOption2, true)); });
-    trap.step(118, [&] { separateCountsOption->setChecked(services_.settings.readBool(key::kOption1, false)); });
-    trap.step(120, [&] { countAfterOption->setChecked(services_.settings.readBool(key::kOption6, true)); });
-    trap.step(122, [&] { countBeforeOption->setChecked(services_.settings.readBool(key::kOption5, false)); });
+    trap.step(116, [&] { oneCountOption->setChecked(services_.settings.readBool(key::kOneCount, true)); });
+    trap.step(118, [&] { separateCountsOption->setChecked(services_.settings.readBool(key::kSeparateCounts, false)); });
+    trap.step(120, [&] { countAfterOption->setChecked(services_.settings.readBool(key::kCountAfter, true)); });
+    trap.step(122, [&] { countBeforeOption->setChecked(services_.settings.readBool(key::kCountBefore, false)); });
     trap.step(124, [&] { resetResults(); });
-    trap.step(126, [&] { ignoreCaseBox->setChecked(services_.settings.readInt(key::kCheck3, 1) != 0); });
+    trap.step(126, [&] { ignoreCaseBox->setChecked(services_.settings.readInt(key::kIgnoreCase, 1) != 0); });
     trap.step(128, [&] { PrepareWordDatabase(databaseLocation()); });
     trap.step(130, [&] {
         EnginePromptAdapter prompt(services_.prompts);
@@ -251,10 +251,10 @@ void MainWindow::startUp()
                                                    : DatabaseEngineUsable(true, prompt);
     });
     trap.step(132, [&] {
-        databaseMethodOption->setChecked(services_.settings.readBool(key::kOption3, databaseUsable_));
+        databaseMethodOption->setChecked(services_.settings.readBool(key::kDatabaseMethod, databaseUsable_));
     });
     trap.step(134, [&] {
-        inMemoryMethodOption->setChecked(services_.settings.readBool(key::kOption4, !databaseUsable_));
+        inMemoryMethodOption->setChecked(services_.settings.readBool(key::kInMemoryMethod, !databaseUsable_));
     });
     restoring_ = false;
 }
@@ -307,15 +307,15 @@ void MainWindow::resetResults()
 // under the new ones. The method and the letter case leave the columns, and the rows.
 void MainWindow::groupingChosen()
 {
-    services_.settings.writeBool(key::kOption2, oneCountOption->isChecked());
-    services_.settings.writeBool(key::kOption1, separateCountsOption->isChecked());
+    services_.settings.writeBool(key::kOneCount, oneCountOption->isChecked());
+    services_.settings.writeBool(key::kSeparateCounts, separateCountsOption->isChecked());
     resetResults();
 }
 
 void MainWindow::placementChosen()
 {
-    services_.settings.writeBool(key::kOption5, countBeforeOption->isChecked());
-    services_.settings.writeBool(key::kOption6, countAfterOption->isChecked());
+    services_.settings.writeBool(key::kCountBefore, countBeforeOption->isChecked());
+    services_.settings.writeBool(key::kCountAfter, countAfterOption->isChecked());
     resetResults();
 }
 
@@ -331,13 +331,13 @@ void MainWindow::methodChosen(bool databaseMethod)
         inMemoryMethodOption->setChecked(true);
         restoring_ = false;
     }
-    services_.settings.writeBool(key::kOption3, databaseMethodOption->isChecked());
-    services_.settings.writeBool(key::kOption4, inMemoryMethodOption->isChecked());
+    services_.settings.writeBool(key::kDatabaseMethod, databaseMethodOption->isChecked());
+    services_.settings.writeBool(key::kInMemoryMethod, inMemoryMethodOption->isChecked());
 }
 
 void MainWindow::caseChosen()
 {
-    services_.settings.writeInt(key::kCheck3, ignoreCaseBox->isChecked() ? 1 : 0);
+    services_.settings.writeInt(key::kIgnoreCase, ignoreCaseBox->isChecked() ? 1 : 0);
 }
 
 // ---- Counting run -----------------------------------------------------------------
