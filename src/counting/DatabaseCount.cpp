@@ -7,9 +7,9 @@
 #include "Paths.h"
 #include "ProcedureTrap.h"
 #include "Progress.h"
+#include "ScannerFor.h"
 #include "TextFile.h"
 #include "WordDatabaseStore.h"
-#include "WordScanner.h"
 
 namespace quorvane {
 namespace {
@@ -68,7 +68,7 @@ public:
     DatabaseRun(const CountRequest& request, RunContext& context, ResultsTable& table)
         : files_(request.files), context_(context), table_(table),
           trap_(context.reporter, Procedure::CountWithDatabase), progress_(context.progress),
-          scanner_(request.options.ignoreCase)
+          scanner_(ScannerFor(request.options))
     {
     }
 

@@ -11,8 +11,8 @@
 #include <system_error>
 #include <thread>
 
+#include "ScannerFor.h"
 #include "TextFile.h"
-#include "WordScanner.h"
 #include "WordTable.h"
 
 namespace quorvane {
@@ -55,7 +55,7 @@ struct AddTo {
 };
 
 struct Worker {
-    explicit Worker(bool ignoreCase) : scanner(ignoreCase, WordTable::kLongestWord) {}
+    explicit Worker(const CountOptions& options) : scanner(ScannerFor(options, WordTable::kLongestWord)) {}
     WordScanner scanner;
     ReadBuffers buffers;
     WordCollator collator;
@@ -329,7 +329,7 @@ CountedGroups CountRun::execute()
 
     std::vector<std::unique_ptr<Worker>> workers;
     for (unsigned t = 0; t < threads; ++t)
-        workers.push_back(std::make_unique<Worker>(options_.ignoreCase));
+        workers.push_back(std::make_unique<Worker>(options_));
     std::vector<std::thread> pool;
     {
         std::lock_guard lock(doneMutex_);
