@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 
 namespace quorvane {
 
@@ -9,5 +10,8 @@ inline bool StopRequested(const std::atomic<bool>* stop)
 {
     return stop && stop->load(std::memory_order_relaxed);
 }
+
+// Rows an output writes between looks at its stop flag: a few milliseconds of work.
+inline constexpr std::size_t kRowsPerStopCheck = 4096;
 
 }  // namespace quorvane

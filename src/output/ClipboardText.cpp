@@ -12,8 +12,6 @@
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kPollRows = 4096;
-
 std::string_view WithoutTrailingBlanks(std::string_view text)
 {
     const std::size_t end = text.find_last_not_of(' ');
@@ -58,7 +56,7 @@ bool WriteClipboardText(const ResultsTable& table, const ClipboardBuffer& room, 
     char16_t* out = room(length);
     ProgressThrottle shown(progress);
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
-        if (r % kPollRows == 0) {
+        if (r % kRowsPerStopCheck == 0) {
             if (StopRequested(stop))
                 return false;
             shown.value(static_cast<int>(r * 100 / table.rowCount()));

@@ -11,8 +11,6 @@
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kStopPollRows = 4096;
-
 // Values of one kind that were left out: how many, and where the first was.
 class LeftOut {
 public:
@@ -140,7 +138,7 @@ WorkbookOutcome LayOutWorkbook(const ResultsTable& table, WorkbookSink& sink, co
 
     startSheet();
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
-        if (r % kStopPollRows == 0) {
+        if (r % kRowsPerStopCheck == 0) {
             if (StopRequested(options.stop)) {
                 outcome.stopped = true;
                 return outcome;
