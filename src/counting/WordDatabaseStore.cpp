@@ -131,11 +131,6 @@ void WordStore::keep()
     kept_ = true;
 }
 
-void WordStore::add(std::string_view word)
-{
-    add(std::span<const std::string_view>(&word, 1));
-}
-
 void WordStore::add(std::span<const std::string_view> words)
 {
     ordered_.clear();

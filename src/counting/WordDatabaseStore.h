@@ -32,13 +32,12 @@ public:
     // Ends the count started last, keeping its words in the table.
     void keep();
 
-    // Stores one occurrence of each word, double quotes turned into apostrophes.
-    // Empty words are skipped. The word rule leaves no double quote in a word, so for
-    // counts the turning changes nothing; it stays so that tbWords, which other programs
-    // may read, never holds one, whoever stores the words. The words of one call are stored in about their byte
-    // order: the grouped query sorts rows that come in sorted runs in about 60 % of
-    // the time it takes for rows in text order.
-    void add(std::string_view word);
+    // Stores one occurrence of each word, double quotes turned into apostrophes; empty
+    // words are skipped. The word rule leaves no double quote in a word, so for counts
+    // the turning changes nothing; it stays so that tbWords, which other programs may
+    // read, never holds one, whoever stores the words. The words of one call are stored
+    // in about their byte order: the grouped query sorts rows that come in sorted runs in
+    // about 60 % of the time it takes for rows in text order.
     void add(std::span<const std::string_view> words);
 
     // The longest word the grouped query can still count (see the engine's limit).

@@ -15,6 +15,12 @@ using testing::DataFolder;
 using testing::StoredWords;
 using testing::TempDir;
 
+// One word stored on its own: the store takes words a batch at a time.
+void AddOne(WordStore& store, std::string_view word)
+{
+    store.add(std::span<const std::string_view>(&word, 1));
+}
+
 std::vector<std::pair<std::uint64_t, std::string>> Pairs(const std::vector<CountedWord>& rows)
 {
     std::vector<std::pair<std::uint64_t, std::string>> pairs;
@@ -34,7 +40,7 @@ TEST(WordStore, WordsWithSqlSyntaxAreStoredAndCountedAsText)
         WordStore store(data.working());
         store.begin();
         for (const std::string& w : words)
-            store.add(w);
+            AddOne(store, w);
         rows = store.count();
         store.keep();
     }
@@ -93,13 +99,13 @@ TEST(WordStore, ACountLastsOnlyWhenKept)
     {
         WordStore store(data.working());
         store.begin();
-        store.add("kept");
+        AddOne(store, "kept");
         store.keep();
     }
     {
         WordStore store(data.working());
         store.begin();
-        store.add("dropped");
+        AddOne(store, "dropped");
         EXPECT_EQ(store.count().size(), 1u);
     }
     EXPECT_EQ(StoredWords(data.working()), (std::vector<std::string>{"kept"}));
@@ -111,12 +117,12 @@ TEST(WordStore, RemovesEverythingStoredAfterAMark)
     WordStore store(data.working());
     store.begin();
     EXPECT_EQ(store.mark(), 0);
-    store.add("first");
+    AddOne(store, "first");
     const std::int64_t mark = store.mark();
-    store.add("second");
-    store.add("third");
+    AddOne(store, "second");
+    AddOne(store, "third");
     store.removeAfter(mark);
-    store.add("fourth");
+    AddOne(store, "fourth");
     store.keep();
     EXPECT_EQ(StoredWords(data.working()), (std::vector<std::string>{"first", "fourth"}));
 }

@@ -66,6 +66,8 @@ public:
 
     // A count, an output or a folder import is running: the hourglass shows and rows stay.
     bool isBusy() const { return busy_ || fileCommands_.importing(); }
+    // What start-up found of the database engine; only the tests ask, the window shows
+    // it through the method option's default.
     bool databaseUsable() const { return databaseUsable_; }
     const QString& applicationTitle() const { return applicationTitle_; }
     FileListModel& fileList() { return *fileModel_; }
