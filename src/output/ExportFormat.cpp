@@ -5,11 +5,11 @@ namespace {
 
 // JSON may not begin with a byte-order mark (RFC 8259), and a workbook is no text.
 constexpr ExportFormatInfo kFormats[] = {
-    {ExportFormat::Text, "text", "txt", "Aligned text", true},
-    {ExportFormat::Tsv, "tsv", "tsv", "Tab-separated values", true},
-    {ExportFormat::Csv, "csv", "csv", "Comma-separated values", true},
-    {ExportFormat::Json, "json", "json", "JSON", false},
-    {ExportFormat::Xlsx, "xlsx", "xlsx", "Excel workbook", false},
+    {ExportFormat::Text, "text", true},
+    {ExportFormat::Tsv, "tsv", true},
+    {ExportFormat::Csv, "csv", true},
+    {ExportFormat::Json, "json", false},
+    {ExportFormat::Xlsx, "xlsx", false},
 };
 
 }  // namespace

@@ -11,8 +11,6 @@ enum class ExportFormat { Text, Tsv, Csv, Json, Xlsx };
 struct ExportFormatInfo {
     ExportFormat format;
     const char* name;         // as `--format` takes it
-    const char* extension;    // of a file in this format, without the dot
-    const char* description;  // for a list of formats to choose from
     bool takesByteOrderMark;  // a UTF-8 byte-order mark may begin it
 };
 

@@ -166,7 +166,7 @@ protected:
     void check(ExportFormat format, const std::string& form)
     {
         const RoundTripCase& c = GetParam();
-        const fs::path file = dir_.path() / (std::string("results.") + InfoOf(format).extension);
+        const fs::path file = dir_.path() / (std::string("results.") + InfoOf(format).name);
         ExportOptions options;
         options.format = format;
         options.byteOrderMark = c.byteOrderMark;
