@@ -4,11 +4,11 @@
 #include <cstring>
 #include <ostream>
 
-#include "AlignedText.h"
 #include "CountArguments.h"
 #include "DataFolders.h"
 #include "DisplayText.h"
 #include "ErrorReport.h"
+#include "ExportResults.h"
 #include "FolderImport.h"
 #include "Paths.h"
 #include "RemovalOnSignal.h"
@@ -20,10 +20,10 @@ namespace {
 
 constexpr const char* kHelpHint = "Try 'quorvane count --help' for more information.\n";
 
-void WriteToStream(const ResultsTable& table, std::ostream& out)
+void WriteToStream(const ResultsTable& table, const CountCommand& command, std::ostream& out)
 {
     errno = 0;
-    WriteAlignedText(table, [&](std::string_view piece) {
+    WriteResultsText(table, command.format, command.byteOrderMark, [&](std::string_view piece) {
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
     });
     out.flush();
@@ -101,10 +101,18 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
     terminal.clearProgress();
 
     try {
-        if (command.outputPath.empty() || command.outputPath == "-")
-            WriteToStream(table, out);
-        else
-            SaveAlignedText(table, command.outputPath);
+        if (command.outputPath.empty() || command.outputPath == "-") {
+            WriteToStream(table, command, out);
+        } else {
+            ExportOptions options;
+            options.format = command.format;
+            options.byteOrderMark = command.byteOrderMark;
+            const ExportOutcome outcome = ExportResults(table, command.outputPath, options);
+            if (!outcome.leftOutReport.empty()) {
+                terminal.fail(DisplayText(command.outputPath) + ": " + outcome.leftOutReport);
+                return 1;
+            }
+        }
     } catch (const std::exception& e) {
         terminal.fail(e.what());
         return 1;

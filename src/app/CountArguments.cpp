@@ -26,6 +26,19 @@ unsigned ThreadCount(const std::string& text)
     return n;
 }
 
+// "text, tsv, csv, json or xlsx".
+std::string FormatNames()
+{
+    std::string names;
+    const auto formats = ExportFormats();
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        if (i > 0)
+            names += i + 1 == formats.size() ? " or " : ", ";
+        names += formats[i].name;
+    }
+    return names;
+}
+
 // Adding an option to `quorvane count` is adding a line here.
 const OptionEntry kOptions[] = {
     {"--separate", nullptr, nullptr, "one count per file instead of one count for all files",
@@ -50,8 +63,29 @@ const OptionEntry kOptions[] = {
      [](CountCommand& c, const std::string& extension) { c.extension = extension; }},
     {"--output", "-o", "FILE", "write the table to FILE instead of standard output",
      [](CountCommand& c, const std::string& file) { c.outputPath = file; }},
+    {"--format", nullptr, "FORMAT",
+     "write the table as text (aligned, the default), tsv\n"
+     "                      (tab-separated), csv (comma-separated), json, or xlsx\n"
+     "                      (a workbook, which needs -o FILE)",
+     [](CountCommand& c, const std::string& name) {
+         const auto format = ExportFormatNamed(name);
+         if (!format)
+             throw UsageError{"unknown format '" + DisplayText(name) + "' (use " + FormatNames() + ")"};
+         c.format = *format;
+     }},
+    {"--bom", nullptr, nullptr,
+     "begin a text, tsv or csv output with the UTF-8\n"
+     "                      byte-order mark, which spreadsheets need to read UTF-8",
+     [](CountCommand& c, const std::string&) { c.byteOrderMark = true; }},
+    {"--share", nullptr, nullptr,
+     "add each row's share of the total word count, per\n"
+     "                      cent and per million",
+     [](CountCommand& c, const std::string&) { c.request.options.shown.share = true; }},
     {"--threads", nullptr, "N", "count on N threads (default: one per processor)",
      [](CountCommand& c, const std::string& n) { c.threads = ThreadCount(n); }},
+    {"--range", nullptr, nullptr, "add the column Range: in how many files each word occurs\n"
+     "                      (one count for all files only, so not with --separate)",
+     [](CountCommand& c, const std::string&) { c.request.options.shown.range = true; }},
     {"--help", "-h", nullptr, "show this help and exit", [](CountCommand& c, const std::string&) { c.help = true; },
      false},
     {"--version", nullptr, nullptr, "show the version and exit",
@@ -74,6 +108,20 @@ std::string Spelling(const OptionEntry& option, bool preferShort)
     if (option.value)
         text += std::string(" ") + option.value;
     return text;
+}
+
+// The options that only make sense together.
+void CheckCombinations(const CountCommand& command)
+{
+    const CountOptions& options = command.request.options;
+    if (options.shown.range && options.grouping == Grouping::SeparateCounts)
+        throw UsageError{"--range counts files in one count for all files; it cannot be used with --separate"};
+    const ExportFormatInfo& format = InfoOf(command.format);
+    if (command.format == ExportFormat::Xlsx && (command.outputPath.empty() || command.outputPath == "-"))
+        throw UsageError{"--format xlsx needs -o FILE (a workbook is not written to standard output)"};
+    if (command.byteOrderMark && !format.takesByteOrderMark)
+        throw UsageError{std::string("--bom does not go with --format ") + format.name + " (" + format.name +
+                         " has no byte-order mark)"};
 }
 
 }  // namespace
@@ -109,6 +157,8 @@ CountCommand ParseCountArguments(const std::vector<std::string>& args)
         }
         option->apply(command, value.value_or(""));
     }
+    if (!command.help && !command.version)
+        CheckCombinations(command);
     return command;
 }
 
@@ -140,7 +190,8 @@ std::string CountHelp()
             "\n"
             "Counts how often each word occurs in the files and prints one row per word,\n"
             "least frequent first, as an aligned text table (cells padded and followed by\n"
-            "a tab, lines ending in CR LF). A FILE of - is standard input.\n"
+            "a tab, lines ending in CR LF), or in the form --format names. A FILE of - is\n"
+            "standard input.\n"
             "\n";
     constexpr std::size_t kColumn = 22;
     for (const OptionEntry& option : kOptions) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CountRequest.h"
+#include "ExportFormat.h"
 
 namespace quorvane {
 
@@ -10,6 +11,8 @@ namespace quorvane {
 struct CountCommand {
     CountRequest request;
     std::string outputPath;  // empty or "-": standard output
+    ExportFormat format = ExportFormat::Text;
+    bool byteOrderMark = false;
     std::string extension = "*";  // what a folder among the paths is scanned for
     unsigned threads = 0;
     bool help = false;

@@ -6,6 +6,12 @@ enum class Grouping { OneCount, SeparateCounts };  // "Give one count for all fi
 enum class Placement { CountAfter, CountBefore };  // "Show count after words" / "... before words"
 enum class CountMethod { InMemory, Database };     // "Regular Text Method" / "MS Access Method"
 
+// Columns of the results beyond the words and counts, off by default.
+struct ResultColumnsShown {
+    bool range = false;  // in how many files each word occurs
+    bool share = false;  // each count's share of the run's total, per cent and per million
+};
+
 // Everything a count can be asked to do differently. The window and the command line
 // fill it and hand it down whole to the methods, so a new option is a field here, the
 // code that acts on it, and a way to set it in each front end.
@@ -14,6 +20,8 @@ struct CountOptions {
     Placement placement = Placement::CountAfter;
     bool ignoreCase = true;
     CountMethod method = CountMethod::InMemory;
+    // What the count works out only when it is shown.
+    ResultColumnsShown shown{};
 };
 
 }  // namespace quorvane

@@ -6,21 +6,27 @@
 
 namespace quorvane {
 
-std::vector<ResultColumn> ResultColumns(Grouping grouping, Placement placement)
+std::vector<ResultColumn> ResultColumns(Grouping grouping, Placement placement, ResultColumnsShown shown)
 {
     const bool before = placement == Placement::CountBefore;
-    if (grouping == Grouping::SeparateCounts) {
-        if (before)
-            return {{"Filename", 3000}, {"Count", 1500}, {"Results", 1500}};
-        return {{"Filename", 3000}, {"Results", 1500}, {"Count", 1500}};
-    }
+    const bool separate = grouping == Grouping::SeparateCounts;
+    const int wordWidth = separate ? 1500 : 5500;
+    std::vector<ResultColumn> columns;
+    if (separate)
+        columns.push_back({"Filename", 3000, ColumnKind::Label});
     if (before)
-        return {{"Count", 1500}, {"Results", 5500}};
-    return {{"Results", 5500}, {"Count", 1500}};
+        columns.insert(columns.end(), {{"Count", 1500, ColumnKind::Count}, {"Results", wordWidth, ColumnKind::Word}});
+    else
+        columns.insert(columns.end(), {{"Results", wordWidth, ColumnKind::Word}, {"Count", 1500, ColumnKind::Count}});
+    if (shown.share)
+        columns.insert(columns.end(), {{"Share %", 1500, ColumnKind::Percent}, {"Per Million", 1500, ColumnKind::PerMillion}});
+    if (shown.range && !separate)
+        columns.push_back({"Range", 1500, ColumnKind::Range});
+    return columns;
 }
 
-ResultsTable::ResultsTable(Grouping grouping, Placement placement)
-    : grouping_(grouping), placement_(placement), columns_(ResultColumns(grouping, placement))
+ResultsTable::ResultsTable(Grouping grouping, Placement placement, ResultColumnsShown shown)
+    : columns_(ResultColumns(grouping, placement, shown))
 {
 }
 
@@ -37,9 +43,9 @@ std::uint32_t ResultsTable::addGroup(std::string label)
     return static_cast<std::uint32_t>(groups_.size() - 1);
 }
 
-void ResultsTable::appendRow(std::uint32_t group, std::uint64_t count, std::string word)
+void ResultsTable::appendRow(std::uint32_t group, std::uint64_t count, std::string word, std::uint32_t files)
 {
-    rows_.push_back({group, count, std::move(word), true});
+    rows_.push_back({group, files, count, std::move(word), true});
 }
 
 void ResultsTable::removeRows(std::size_t first, std::size_t count)
@@ -53,10 +59,13 @@ void ResultsTable::clearRows()
     rows_.clear();
     groups_.clear();
     groupWidths_.clear();
+    total_ = 0;
     setFirstCaption(kClearedCaption);
 }
 
 namespace {
+
+__extension__ using Wide = unsigned __int128;
 
 std::size_t DecimalDigits(std::uint64_t n)
 {
@@ -68,35 +77,52 @@ std::size_t DecimalDigits(std::uint64_t n)
     return digits;
 }
 
-}  // namespace
-
-// Which part of a row a column shows, after the file label of the separate mode.
-ResultsTable::CellKind ResultsTable::kindOf(std::size_t column) const
+std::string_view Decimal(std::uint64_t n, std::array<char, 24>& digits)
 {
-    if (grouping_ == Grouping::SeparateCounts) {
-        if (column == 0)
-            return CellKind::Label;
-        --column;
-    }
-    const bool countFirst = placement_ == Placement::CountBefore;
-    if (column == 0)
-        return countFirst ? CellKind::Count : CellKind::Word;
-    if (column == 1)
-        return countFirst ? CellKind::Word : CellKind::Count;
-    return CellKind::None;
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), n);
+    return {digits.data(), static_cast<std::size_t>(end - digits.data())};
 }
+
+// count / total * `per`, rounded half up to `decimals` places and written with a '.'.
+// Whole numbers only (in 128 bits), so neither the locale nor floating point can change
+// a digit. Empty without a total, and for a count above it, which no run makes.
+std::string_view Share(std::uint64_t count, std::uint64_t total, std::uint64_t per, int decimals,
+                       std::array<char, 24>& digits)
+{
+    if (total == 0 || count > total)
+        return {};
+    Wide scale = per;
+    for (int d = 0; d < decimals; ++d)
+        scale *= 10;
+    Wide units = (Wide{count} * scale * 2 + total) / (Wide{total} * 2);
+    char* const end = digits.data() + digits.size();
+    char* out = end;
+    auto digit = [&] {
+        *--out = static_cast<char>('0' + static_cast<int>(units % 10));
+        units /= 10;
+    };
+    for (int d = 0; d < decimals; ++d)
+        digit();
+    if (decimals > 0)
+        *--out = '.';
+    do
+        digit();
+    while (units > 0);
+    return {out, static_cast<std::size_t>(end - out)};
+}
+
+}  // namespace
 
 std::string_view ResultsTable::cellView(std::size_t index, std::size_t column, std::array<char, 24>& digits) const
 {
     const ResultRow& r = rows_[index];
-    switch (kindOf(column)) {
-    case CellKind::Label: return groups_[r.group];
-    case CellKind::Word: return r.word;
-    case CellKind::Count: {
-        const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), r.count);
-        return {digits.data(), static_cast<std::size_t>(end - digits.data())};
-    }
-    case CellKind::None: break;
+    switch (columns_[column].kind) {
+    case ColumnKind::Label: return groups_[r.group];
+    case ColumnKind::Word: return r.word;
+    case ColumnKind::Count: return Decimal(r.count, digits);
+    case ColumnKind::Percent: return Share(r.count, total_, 100, kPercentDecimals, digits);
+    case ColumnKind::PerMillion: return Share(r.count, total_, 1000000, kPerMillionDecimals, digits);
+    case ColumnKind::Range: return Decimal(r.files, digits);
     }
     return {};
 }
@@ -104,11 +130,16 @@ std::string_view ResultsTable::cellView(std::size_t index, std::size_t column, s
 std::size_t ResultsTable::cellWidth(std::size_t index, std::size_t column) const
 {
     const ResultRow& r = rows_[index];
-    switch (kindOf(column)) {
-    case CellKind::Label: return groupWidths_[r.group];
-    case CellKind::Word: return utf8::Utf16Length(r.word);
-    case CellKind::Count: return DecimalDigits(r.count);
-    case CellKind::None: break;
+    switch (columns_[column].kind) {
+    case ColumnKind::Label: return groupWidths_[r.group];
+    case ColumnKind::Word: return utf8::Utf16Length(r.word);
+    case ColumnKind::Count: return DecimalDigits(r.count);
+    case ColumnKind::Range: return DecimalDigits(r.files);
+    case ColumnKind::Percent:
+    case ColumnKind::PerMillion: {
+        std::array<char, 24> digits;
+        return cellView(index, column, digits).size();
+    }
     }
     return 0;
 }

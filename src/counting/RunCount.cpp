@@ -47,7 +47,7 @@ std::string TotalCaption(CountMethod method, std::uint64_t total)
 ResultsTable RunCount(const CountRequest& request, RunContext& context)
 {
     const CountOptions& options = request.options;
-    ResultsTable table(options.grouping, options.placement);
+    ResultsTable table(options.grouping, options.placement, options.shown);
     if (options.method == CountMethod::Database) {
         if (request.makeDatabaseIfMissing)
             PrepareWordDatabase(request.database);
@@ -57,7 +57,10 @@ ResultsTable RunCount(const CountRequest& request, RunContext& context)
     }
     const MethodLabels labels = LabelsOf(options.method);
     ProcedureTrap trap(context.reporter, labels.procedure);
-    trap.step(labels.captionStep, [&] { table.setFirstCaption(TotalCaption(options.method, TotalOf(table))); });
+    trap.step(labels.captionStep, [&] {
+        table.setTotal(TotalOf(table));
+        table.setFirstCaption(TotalCaption(options.method, table.total()));
+    });
     return table;
 }
 

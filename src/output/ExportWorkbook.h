@@ -17,4 +17,12 @@ namespace quorvane {
 WorkbookOutcome ExportWorkbook(const ResultsTable& table, const std::string& xlsxPath, ProgressSink* progress,
                                const std::atomic<bool>* stop);
 
+// Saves the results as an .xlsx workbook, laid out by LayOutWorkbook, where the user
+// says: as OutputFile writes a file (links followed, an existing file replaced whole
+// keeping its mode, a new one made with the usual mode), but only to a regular file, as
+// the workbook's package is written by name and sought in. Every value is kept as it
+// is, "=" included. Progress, stop and failures as ExportWorkbook.
+WorkbookOutcome SaveWorkbook(const ResultsTable& table, const std::string& path, ProgressSink* progress,
+                             const std::atomic<bool>* stop);
+
 }  // namespace quorvane

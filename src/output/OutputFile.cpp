@@ -149,6 +149,13 @@ void OutputFile::flush()
     buffer_.clear();
 }
 
+std::string OutputFile::pathForWriters() const
+{
+    if (replacing_)
+        return temporary_.path();
+    return regular_ ? path_ : std::string();
+}
+
 void OutputFile::commit()
 {
     flush();

@@ -22,6 +22,10 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     void write(std::string_view data);
+    // For a writer that opens the file by its name instead of calling write(): the name
+    // of the regular file being written (the temporary that will replace the target, or
+    // the target written in place); empty when the target is no regular file.
+    std::string pathForWriters() const;
     void commit();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <vector>
 
 #include "SpreadsheetCells.h"
@@ -68,6 +69,17 @@ public:
         } else {
             writeText(row, column, value);
         }
+    }
+
+    // A share's digits with a '.', shown with as many decimals.
+    void writeDecimal(std::uint32_t row, std::uint16_t column, std::string_view value)
+    {
+        double number = 0;
+        std::from_chars(value.data(), value.data() + value.size(), number);
+        const std::size_t point = value.find('.');
+        const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(value.size() - point - 1);
+        sink_.writeDecimal(row, column, number, decimals);
+        widen(column, value.size());
     }
 
     void finish()
@@ -155,7 +167,9 @@ WorkbookOutcome LayOutWorkbook(const ResultsTable& table, WorkbookSink& sink, co
             const std::string_view value = table.cellView(r, c, digits);
             if (value.empty())
                 continue;
-            if (c == 0 || value.find('=') == std::string_view::npos)
+            if (columns[c].kind == ColumnKind::Percent || columns[c].kind == ColumnKind::PerMillion)
+                writer.writeDecimal(sheetRow, sheetColumn++, value);
+            else if (c == 0 || !options.subItemsLoseEquals || value.find('=') == std::string_view::npos)
                 writer.writeValue(sheetRow, sheetColumn++, value);
             else
                 writer.writeValue(sheetRow, sheetColumn++, WithoutEquals(value));

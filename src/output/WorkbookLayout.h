@@ -19,6 +19,7 @@ struct WorkbookLayoutOptions {
     ProgressSink* progress = nullptr;         // hears the percent done; may be null
     const std::atomic<bool>* stop = nullptr;  // polled between rows; may be null
     int progressEnd = 100;                    // the value reported when all rows are laid out
+    bool subItemsLoseEquals = true;           // false: every value as it is (see below)
 };
 
 struct WorkbookOutcome {
@@ -35,8 +36,10 @@ struct WorkbookOutcome {
 // closing up. Sub-items (the cells after the first) lose every "=" and the first column
 // keeps its value as it is: the program was first written so to keep a word from being
 // read as a formula, and people compare new workbooks with those it made before, so it
-// stays.
-// Whole numbers go in as numbers, everything else as text; nothing is a formula. A text
+// stays where they compare them, unless the options turn it off (an export to a file
+// keeps every value, as no value is ever a formula).
+// Whole numbers go in as numbers, and so do the share columns' values, shown with
+// their decimals; everything else goes in as text; nothing is a formula. A text
 // longer than a cell holds (kCellTextLimit) is left out, its cell empty.
 // Each column is as wide as its longest value on that sheet.
 WorkbookOutcome LayOutWorkbook(const ResultsTable& table, WorkbookSink& sink, const WorkbookLayoutOptions& options);

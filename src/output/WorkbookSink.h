@@ -16,6 +16,8 @@ public:
     // the cell then stays empty.
     virtual bool writeText(std::uint32_t row, std::uint16_t column, std::string_view text) = 0;
     virtual void writeNumber(std::uint32_t row, std::uint16_t column, double value) = 0;
+    // A number shown with that many decimals.
+    virtual void writeDecimal(std::uint32_t row, std::uint16_t column, double value, int decimals) = 0;
     // Width in characters of the sheet's default font.
     virtual void setColumnWidth(std::uint16_t column, double width) = 0;
 };

@@ -72,6 +72,18 @@ void XlsxWorkbook::writeNumber(std::uint32_t row, std::uint16_t column, double v
     counted(worksheet_write_number(sheet(), row, column, value, nullptr));
 }
 
+void XlsxWorkbook::writeDecimal(std::uint32_t row, std::uint16_t column, double value, int decimals)
+{
+    lxw_format*& format = decimalFormats_[decimals];
+    if (!format) {
+        format = workbook_add_format(workbook_);
+        if (!format)
+            throw Failure("Cannot add a number format to the workbook " + shownPath_ + ": out of memory");
+        format_set_num_format(format, (decimals > 0 ? "0." + std::string(decimals, '0') : "0").c_str());
+    }
+    counted(worksheet_write_number(sheet(), row, column, value, format));
+}
+
 void XlsxWorkbook::setColumnWidth(std::uint16_t column, double width)
 {
     const lxw_error error = worksheet_set_column(sheet(), column, column, width, nullptr);

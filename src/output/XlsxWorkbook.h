@@ -1,9 +1,11 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
 #include "WorkbookSink.h"
 
+struct lxw_format;
 struct lxw_workbook;
 struct lxw_worksheet;
 
@@ -25,6 +27,7 @@ public:
     void addSheet() override;
     bool writeText(std::uint32_t row, std::uint16_t column, std::string_view text) override;
     void writeNumber(std::uint32_t row, std::uint16_t column, double value) override;
+    void writeDecimal(std::uint32_t row, std::uint16_t column, double value, int decimals) override;
     void setColumnWidth(std::uint16_t column, double width) override;
 
     // Writes the file and reads it back to make sure every cell arrived; the workbook
@@ -41,6 +44,7 @@ private:
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::vector<std::size_t> cellsPerSheet_;
+    std::map<int, lxw_format*> decimalFormats_;  // by decimals; the workbook owns them
 };
 
 }  // namespace quorvane

@@ -135,8 +135,91 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown method '\\x1b]2;T\\x07' (use text or db)"},
         UsageCase{"MissingValue", {"a.txt", "-o"}, "option -o needs a value"},
         UsageCase{"ValueForASwitch", {"--separate=yes", "a.txt"}, "option --separate takes no value"},
-        UsageCase{"NoThreads", {"--threads=0", "a.txt"}, "--threads needs a whole number above 0"}),
+        UsageCase{"NoThreads", {"--threads=0", "a.txt"}, "--threads needs a whole number above 0"},
+        UsageCase{"UnknownFormat", {"--format", "xls", "a.txt"},
+                  "unknown format 'xls' (use text, tsv, csv, json or xlsx)"},
+        UsageCase{"WorkbookToStandardOutput", {"--format=xlsx", "a.txt"},
+                  "--format xlsx needs -o FILE (a workbook is not written to standard output)"},
+        UsageCase{"WorkbookToDash", {"--format=xlsx", "-o", "-", "a.txt"},
+                  "--format xlsx needs -o FILE (a workbook is not written to standard output)"},
+        UsageCase{"ByteOrderMarkInJson", {"--format=json", "--bom", "a.txt"},
+                  "--bom does not go with --format json (json has no byte-order mark)"},
+        UsageCase{"ByteOrderMarkInAWorkbook", {"--bom", "--format=xlsx", "-o", "w.xlsx", "a.txt"},
+                  "--bom does not go with --format xlsx (xlsx has no byte-order mark)"},
+        UsageCase{"RangePerFile", {"--range", "--separate", "a.txt"},
+                  "--range counts files in one count for all files; it cannot be used with --separate"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct FormatCase {
+    const char* name;
+    std::vector<std::string> options;
+    std::string out;  // of counting "b a b\tc" then "é", standard output or the file alike
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+class Formats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(Formats, WriteTheCountToStandardOutputAndToAFileAlike)
+{
+    const FormatCase& c = GetParam();
+    TempDir dir;
+    const std::string a = dir.write("a.txt", "b a b\tc\n\xC3\xA9\n");
+    std::vector<std::string> args = c.options;
+    args.push_back(a);
+    const Outcome printed = RunCount(args);
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_EQ(printed.err, "");
+    EXPECT_EQ(printed.out, c.out);
+
+    const std::string target = (dir.path() / "out").string();
+    args.insert(args.begin(), {"-o", target});
+    EXPECT_EQ(RunCount(args).status, 0);
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.out);
+}
+
+const std::string kAlignedText =
+    "Results (Total Word Count: 5)\tCount\t\r\n"
+    "a                            \t1    \t\r\n"
+    "c                            \t1    \t\r\n"
+    "\xC3\xA9                            \t1    \t\r\n"
+    "b                            \t2    \t\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Count, Formats,
+    ::testing::Values(
+        FormatCase{"TextByDefault", {}, kAlignedText},
+        FormatCase{"TextAsAskedIsTheSame", {"--format", "text"}, kAlignedText},
+        FormatCase{"TextWithAByteOrderMark", {"--format=text", "--bom"}, "\xEF\xBB\xBF" + kAlignedText},
+        FormatCase{"TextWithShares", {"--share", "--count-before"},
+                   "Results (Total Word Count: 5)\tResults\tShare %\tPer Million\t\r\n"
+                   "1                            \ta      \t20.0000\t200000.00  \t\r\n"
+                   "1                            \tc      \t20.0000\t200000.00  \t\r\n"
+                   "1                            \t\xC3\xA9      \t20.0000\t200000.00  \t\r\n"
+                   "2                            \tb      \t40.0000\t400000.00  \t\r\n"},
+        FormatCase{"Tsv", {"--format=tsv"}, "word\tcount\na\t1\nc\t1\n\xC3\xA9\t1\nb\t2\n"},
+        FormatCase{"CsvWithAByteOrderMarkAndShares", {"--format=csv", "--bom", "--share"},
+                   "\xEF\xBB\xBFword,count,percent,per_million\r\na,1,20.0000,200000.00\r\nc,1,20.0000,200000.00\r\n"
+                   "\xC3\xA9,1,20.0000,200000.00\r\nb,2,40.0000,400000.00\r\n"},
+        FormatCase{"JsonWithTheCountFirst", {"--format=json", "--count-before"},
+                   "[\n{\"count\":1,\"word\":\"a\"},\n{\"count\":1,\"word\":\"c\"},\n"
+                   "{\"count\":1,\"word\":\"\xC3\xA9\"},\n{\"count\":2,\"word\":\"b\"}\n]\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CountCommand, WritesAWorkbookWhereTheOutputGoes)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.txt", "one two two");
+    const std::string target = (dir.path() / "out.xlsx").string();
+    const Outcome written = RunCount({"--format", "xlsx", "-o", target, a});
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.out + written.err, "");
+    std::ifstream in(target, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(bytes.substr(0, 4), "PK\x03\x04");
+    EXPECT_NE(bytes.find("xl/worksheets/sheet1.xml"), std::string::npos);
+}
 
 TEST(CommandLine, UnknownCommandIsNamedThenTheUsage)
 {

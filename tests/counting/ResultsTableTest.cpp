@@ -49,14 +49,97 @@ TEST(ResultsTable, ColumnsAndCellsFollowGroupingAndPlacement)
     }
 }
 
+struct OptionalColumnsCase {
+    const char* name;
+    Grouping grouping;
+    Placement placement;
+    ResultColumnsShown shown;
+    std::vector<std::string> captions;
+    std::vector<std::string> cells;  // of a row: file f.txt, count 3 of 4, word w, in 2 files
+};
+
+void PrintTo(const OptionalColumnsCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionalColumns : public ::testing::TestWithParam<OptionalColumnsCase> {};
+
+TEST_P(OptionalColumns, FollowTheDesignedOnesAndShowTheRowsShareAndRange)
+{
+    const OptionalColumnsCase& c = GetParam();
+    ResultsTable table(c.grouping, c.placement, c.shown);
+    table.appendRow(table.addGroup("f.txt"), 3, "w", 2);
+    table.setTotal(4);
+    std::vector<std::string> captions, cells;
+    for (std::size_t col = 0; col < table.columns().size(); ++col) {
+        captions.push_back(table.columns()[col].caption);
+        cells.push_back(CellText(table, 0, col));
+        EXPECT_EQ(table.cellWidth(0, col), cells.back().size()) << "column " << col;
+    }
+    EXPECT_EQ(captions, c.captions);
+    EXPECT_EQ(cells, c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, OptionalColumns,
+    ::testing::Values(
+        OptionalColumnsCase{"NoneByDefault", Grouping::OneCount, Placement::CountAfter, {}, {"Results", "Count"},
+                            {"w", "3"}},
+        OptionalColumnsCase{"ShareAndRange", Grouping::OneCount, Placement::CountAfter, {true, true},
+                            {"Results", "Count", "Share %", "Per Million", "Range"},
+                            {"w", "3", "75.0000", "750000.00", "2"}},
+        OptionalColumnsCase{"RangeAloneWithTheCountFirst", Grouping::OneCount, Placement::CountBefore, {true, false},
+                            {"Count", "Results", "Range"}, {"3", "w", "2"}},
+        OptionalColumnsCase{"ShareOfOneFilesRowPerFile", Grouping::SeparateCounts, Placement::CountAfter,
+                            {false, true}, {"Filename", "Results", "Count", "Share %", "Per Million"},
+                            {"f.txt", "w", "3", "75.0000", "750000.00"}},
+        OptionalColumnsCase{"NoRangePerFile", Grouping::SeparateCounts, Placement::CountBefore, {true, false},
+                            {"Filename", "Count", "Results"}, {"f.txt", "3", "w"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ShareCase {
+    const char* name;
+    std::uint64_t count;
+    std::uint64_t total;
+    std::string percent;
+    std::string perMillion;
+};
+
+void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.name; }
+
+class ShareCells : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(ShareCells, AreRoundedHalfUpWithAFixedNumberOfDecimals)
+{
+    const ShareCase& c = GetParam();
+    ResultsTable table(Grouping::OneCount, Placement::CountAfter, {false, true});
+    table.appendRow(table.addGroup(""), c.count, "w");
+    table.setTotal(c.total);
+    EXPECT_EQ(CellText(table, 0, 2), c.percent);
+    EXPECT_EQ(CellText(table, 0, 3), c.perMillion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ShareCells,
+    ::testing::Values(ShareCase{"Quarter", 1, 4, "25.0000", "250000.00"},
+                      ShareCase{"Whole", 5, 5, "100.0000", "1000000.00"},
+                      ShareCase{"ThirdRoundsDown", 1, 3, "33.3333", "333333.33"},
+                      ShareCase{"TwoThirdsRoundUp", 2, 3, "66.6667", "666666.67"},
+                      ShareCase{"HalfAtTheLastPlaceRoundsUp", 1, 2000000, "0.0001", "0.50"},
+                      ShareCase{"TinyShareIsZero", 1, 3000000000ull, "0.0000", "0.00"},
+                      ShareCase{"LargestCountsDoNotOverflow", 18446744073709551614ull, 18446744073709551615ull,
+                                "100.0000", "1000000.00"},
+                      ShareCase{"NoTotalNoShare", 0, 0, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ResultsTable, ClearingKeepsColumnsAndResetsTheFirstCaption)
 {
     ResultsTable table(Grouping::OneCount, Placement::CountBefore);
     table.setFirstCaption(TotalCaption(CountMethod::InMemory, 12));
     EXPECT_EQ(table.columns()[0].caption, "Results (Total Word Count: 12)");
     table.appendRow(table.addGroup(""), 12, "x");
+    table.setTotal(12);
     table.clearRows();
     EXPECT_EQ(table.rowCount(), 0u);
+    EXPECT_EQ(table.total(), 0u);
     EXPECT_EQ(table.columns()[0].caption, "Results");
     EXPECT_EQ(table.columns()[1].caption, "Results");
     EXPECT_EQ(TotalCaption(CountMethod::Database, 5000000000ull), "Results - Word Count: 5000000000");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,8 @@
 namespace quorvane::testing {
 
 // Records what a layout writes, one readable line per call: `sheet`, `B3 "text"` for a
-// text, `B3 12` for a number, `width B 6` for a column width. Texts longer than
+// text, `B3 12` for a number, `B3 0.50 (2 decimals)` for a decimal number, `width B 6`
+// for a column width. Texts longer than
 // `longestText` are refused, as a spreadsheet refuses an over-long cell.
 class RecordingSink : public WorkbookSink {
 public:
@@ -26,6 +28,12 @@ public:
     void writeNumber(std::uint32_t row, std::uint16_t column, double value) override
     {
         calls.push_back(Cell(row, column) + " " + std::to_string(static_cast<long long>(value)));
+    }
+    void writeDecimal(std::uint32_t row, std::uint16_t column, double value, int decimals) override
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        calls.push_back(Cell(row, column) + " " + text + " (" + std::to_string(decimals) + " decimals)");
     }
     void setColumnWidth(std::uint16_t column, double width) override
     {

@@ -43,6 +43,13 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole content of a file, empty when it cannot be read.
+inline std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // Keeps every report it is given, for tests to look at.
 class RecordingReporter : public ErrorReporter {
 public:
