@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "Utf8.h"
+
 namespace quorvane {
 namespace {
 
@@ -62,8 +64,11 @@ std::vector<ChartBar> TopWords(std::vector<WordTotal>& totals, std::size_t topCo
     });
     std::vector<ChartBar> top;
     top.reserve(static_cast<std::size_t>(n));
-    for (auto it = totals.begin(); it != totals.begin() + n; ++it)
-        top.push_back({std::string(it->word), it->count});
+    for (auto it = totals.begin(); it != totals.begin() + n; ++it) {
+        std::string_view word = it->word.substr(0, kMaxBarWordBytes);
+        word.remove_suffix(utf8::CutTail(reinterpret_cast<const unsigned char*>(word.data()), word.size()));
+        top.push_back({std::string(word), it->count, word.size() < it->word.size()});
+    }
     return top;
 }
 

@@ -8,9 +8,13 @@
 
 namespace quorvane {
 
+// A bar's label needs no more of a word, and a word may be gigabytes long.
+inline constexpr std::size_t kMaxBarWordBytes = 1000;
+
 struct ChartBar {
-    std::string word;
+    std::string word;  // at most kMaxBarWordBytes of it, cut between characters
     std::uint64_t count = 0;
+    bool shortened = false;  // the word goes on beyond `word`
 };
 
 struct RankPoint {

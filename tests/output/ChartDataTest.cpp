@@ -12,8 +12,11 @@
 
 namespace quorvane {
 
-bool operator==(const ChartBar& a, const ChartBar& b) { return a.word == b.word && a.count == b.count; }
-void PrintTo(const ChartBar& bar, std::ostream* os) { *os << bar.word << ':' << bar.count; }
+bool operator==(const ChartBar& a, const ChartBar& b)
+{
+    return a.word == b.word && a.count == b.count && a.shortened == b.shortened;
+}
+void PrintTo(const ChartBar& bar, std::ostream* os) { *os << bar.word << (bar.shortened ? "...:" : ":") << bar.count; }
 
 namespace {
 
@@ -73,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         TopCase{"n_larger_than_rows", OneCount({{0, 1, "x"}, {0, 2, "y"}}), 50, {{"y", 2}, {"x", 1}}, 2, false},
         TopCase{"n_zero", OneCount({{0, 1, "x"}}), 0, {}, 1, false},
+        // Cut before the "é" that would pass the limit, never inside it.
+        TopCase{"long_word_cut_between_characters",
+                OneCount({{0, 2, std::string(kMaxBarWordBytes - 1, 'a') + "\xC3\xA9z"},
+                          {0, 1, std::string(kMaxBarWordBytes, 'b')}}),
+                2,
+                {{std::string(kMaxBarWordBytes - 1, 'a'), 2, true}, {std::string(kMaxBarWordBytes, 'b'), 1, false}},
+                2,
+                false},
         // Outputs write only marked rows, so the chart leaves the others out too.
         TopCase{"unmarked_rows_left_out",
                 OneCount({{0, 100, "the", false}, {0, 5, "ark"}, {0, 3, "dove"}, {0, 50, "and", false}}),

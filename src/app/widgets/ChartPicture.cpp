@@ -61,17 +61,21 @@ struct LogScale {
     qreal at(double log) const { return start + (end - start) * log / decades; }
 };
 
-}  // namespace
-
-QString ChartLabel(const std::string& word)
+// A bar's word as its label: control characters spelled out and characters XML cannot
+// hold replaced, so every word shows and an SVG holding it stays valid.
+QString ChartLabel(const ChartBar& bar)
 {
-    QString label = QString::fromStdString(DisplayText(word));
+    QString label = QString::fromStdString(DisplayText(bar.word));
     for (QChar& c : label) {
         if (c == QChar(0xFFFE) || c == QChar(0xFFFF))
             c = QChar::ReplacementCharacter;
     }
+    if (bar.shortened)
+        label += QChar(0x2026);
     return label;
 }
+
+}  // namespace
 
 ChartPicture::ChartPicture(const ChartData& data, std::size_t bars, QFont font)
     : data_(data), bars_(bars), font_(std::move(font)), titleFont_(font_)
@@ -147,7 +151,7 @@ void ChartPicture::paintBars(QPainter& painter, const QRectF& panel) const
     std::vector<QString> labels;
     qreal labelWidth = 0;
     for (std::size_t i = 0; i < shown; ++i) {
-        labels.push_back(ChartLabel(data_.top[i].word));
+        labels.push_back(ChartLabel(data_.top[i]));
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(labels.back()));
     }
     labelWidth = std::min(labelWidth, 0.4 * body.width());

@@ -35,8 +35,4 @@ private:
     QFont titleFont_;
 };
 
-// A word as its bar's label: control characters spelled out and characters XML cannot
-// hold replaced, so every word shows and an SVG holding it stays valid.
-QString ChartLabel(const std::string& word);
-
 }  // namespace quorvane
