@@ -22,6 +22,7 @@ constexpr qreal kTitleLines = 2.0;
 constexpr qreal kBarRowLines = 1.35;
 constexpr qreal kPanelMinWidthLines = 24.0;
 constexpr qreal kCurveMinHeightLines = 18.0;
+constexpr qsizetype kMarkedPointsAtMost = 30;
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
@@ -246,11 +247,12 @@ void ChartPicture::paintCurve(QPainter& painter, const QRectF& panel) const
     for (const RankPoint& p : data_.curve)
         points.append(QPointF(x.at(LogOf(p.rank)), y.at(LogOf(p.count))));
     painter.setPen(QPen(kBar, 2));
-    if (points.size() == 1) {
+    painter.drawPolyline(points);
+    // A short curve shows where its ranks are.
+    if (points.size() <= kMarkedPointsAtMost) {
         painter.setBrush(kBar);
-        painter.drawEllipse(points.front(), 3, 3);
-    } else {
-        painter.drawPolyline(points);
+        for (const QPointF& point : points)
+            painter.drawEllipse(point, 3, 3);
     }
 }
 
