@@ -9,14 +9,6 @@ cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 log=$(mktemp)
 cmake --build "$ROOT/build" --target results_view_bench >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 echo "Window benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-# A real X server when one is at hand, so painting is what a user's screen costs.
-if command -v Xvfb >/dev/null; then
-    export XDG_RUNTIME_DIR=$(mktemp -d)
-    Xvfb :97 -screen 0 1600x1000x24 >/dev/null 2>&1 &
-    xvfb=$!
-    trap 'kill $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-    sleep 1
-    DISPLAY=:97 QT_QPA_PLATFORM=xcb "$ROOT/build/results_view_bench" "$CORPUS"/kjv_x10_dir/*.txt
-else
-    QT_QPA_PLATFORM=offscreen "$ROOT/build/results_view_bench" "$CORPUS"/kjv_x10_dir/*.txt
-fi
+# shellcheck source=bench/display.sh
+source "$ROOT/bench/display.sh"
+run_on_display "$ROOT/build/results_view_bench" "$CORPUS"/kjv_x10_dir/*.txt

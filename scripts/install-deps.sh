@@ -11,7 +11,7 @@ packages=(
   libicu-dev libsqlite3-dev libgtest-dev
   clang libclang-rt-14-dev
   python3 python3-icu sqlite3 time
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxlsxwriter-dev zlib1g-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxlsxwriter-dev zlib1g-dev
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core python3-xlib
   desktop-file-utils appstream man-db
 )

@@ -16,6 +16,11 @@ std::string ExplainPlacement()
            "treble        4\runlocker   80\rtotal         101";
 }
 
+std::string OverwriteQuestion(const std::string& shownPath)
+{
+    return "Are you sure you wish to overwrite " + shownPath + " ?";
+}
+
 std::string WordDocumentsNote(const std::string& address)
 {
     return "This software counts words in text, HTML and other text-based files. It does not count "

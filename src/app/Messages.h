@@ -19,6 +19,8 @@ inline constexpr const char* kOpenSamplesFolder =
 
 std::string ExplainMethods();
 std::string ExplainPlacement();
+// Asked before a save replaces a file, naming it as it is shown.
+std::string OverwriteQuestion(const std::string& shownPath);
 // The note on word-processor documents, naming the page that is offered.
 std::string WordDocumentsNote(const std::string& address);
 

@@ -76,8 +76,7 @@ void MainWindow::saveResultsAsText()
     bool write = true;
     trap.step(102, [&] {
         if (PathExists(path))
-            write = services_.prompts.question(QStringLiteral("Are you sure you wish to overwrite %1 ?")
-                                                  .arg(QString::fromStdString(DisplayText(path))));
+            write = services_.prompts.question(BoxText(messages::OverwriteQuestion(DisplayText(path))));
     });
     if (!write)
         return;
