@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace quorvane {
 
@@ -14,6 +15,10 @@ struct CountOptions {
     Placement placement = Placement::CountAfter;
     bool ignoreCase = true;
     CountMethod method = CountMethod::InMemory;
+    // The stop-word list whose words are left out (see StopWords); empty for none.
+    std::string stopWordsFile{};
+    // 1 counts words; 2 or 3 count sequences of that many consecutive words on a line.
+    unsigned sequenceLength = 1;
 };
 
 }  // namespace quorvane
