@@ -52,6 +52,10 @@ struct AddTo {
     {
         table.add(std::move(word), head0, head1);
     }
+    void prefetch(std::string_view word, std::uint64_t head0, std::uint64_t head1) const
+    {
+        table.prefetch(word, head0, head1);
+    }
 };
 
 struct Worker {

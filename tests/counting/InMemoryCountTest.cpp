@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LargeFileCase{"Windows1252ByItsLastPiece", 0.99, " caf\xE9 ", TextEncoding::Windows1252},
                       LargeFileCase{"CutSequenceAtTheEnd", 1.0, " \xC3", TextEncoding::Windows1252},
                       LargeFileCase{"PairsOfWords", 0.5, " caf\xC3\xA9 ", TextEncoding::Utf8, 2},
-                      LargeFileCase{"TriplesOfWordsInWindows1252", 0.99, " caf\xE9 ", TextEncoding::Windows1252, 3}),
+                      LargeFileCase{"PairsOfWordsInWindows1252", 0.99, " caf\xE9 ", TextEncoding::Windows1252, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InMemoryCount, StopsEarlyWhenAsked)

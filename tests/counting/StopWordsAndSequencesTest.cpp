@@ -34,6 +34,16 @@ void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 constexpr Grouping kOne = Grouping::OneCount;
 constexpr Grouping kApart = Grouping::SeparateCounts;
 
+const std::string kLongWord(300, 'a');
+
+std::string Repeated(std::string_view text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 const ListCase kListCases[] = {
     // Stop words
     {"ListWordsGoThroughTheWordRuleAndCase",
@@ -96,6 +106,12 @@ const ListCase kListCases[] = {
      true, kOne,
      {{"", 1, "abcdefghijklmnopqrstuvwxyz überschallgeschwindigkeit"},
       {"", 1, "überschallgeschwindigkeit abcdefghijklmnopqrstuvwxyz"}}},
+    {"SequencesLongerThanThoseHeldBack",
+     {{"a.txt", "y z " + kLongWord + " x y z"}}, std::nullopt, 2, true, kOne,
+     {{"", 1, kLongWord + " x"}, {"", 1, "x y"}, {"", 1, "z " + kLongWord}, {"", 2, "y z"}}},
+    {"LineOfThousandsOfWords",
+     {{"a.txt", Repeated("a b ", 3000)}}, std::nullopt, 2, true, kOne,
+     {{"", 2999, "b a"}, {"", 3000, "a b"}}},
     {"Utf16LinesWithCrLf",
      {{"a.txt", Utf16LittleEndian(u"Hello world\r\nworld Hello\r\nhello world")}}, std::nullopt, 2, true, kOne,
      {{"", 1, "world hello"}, {"", 2, "hello world"}}},
@@ -112,11 +128,19 @@ const ListCase kListCases[] = {
      {{"", 1, "city big red"}, {"", 1, "the city big"}, {"", 2, "big red bus"}}},
 };
 
-class StopWordsAndSequences : public ::testing::TestWithParam<std::tuple<ListCase, CountMethod>> {};
+struct Method {
+    const char* name;
+    CountMethod method;
+};
+
+void PrintTo(const Method& m, std::ostream* os) { *os << m.name; }
+
+class StopWordsAndSequences : public ::testing::TestWithParam<std::tuple<ListCase, Method>> {};
 
 TEST_P(StopWordsAndSequences, RowsAndTotalAreThese)
 {
-    const auto& [c, method] = GetParam();
+    const auto& [c, by] = GetParam();
+    const CountMethod method = by.method;
     DataFolder data;
     CountRequest request;
     for (const InputFile& f : c.files)
@@ -150,10 +174,10 @@ TEST_P(StopWordsAndSequences, RowsAndTotalAreThese)
 
 INSTANTIATE_TEST_SUITE_P(Cases, StopWordsAndSequences,
                          ::testing::Combine(::testing::ValuesIn(kListCases),
-                                            ::testing::Values(CountMethod::InMemory, CountMethod::Database)),
+                                            ::testing::Values(Method{"InMemory", CountMethod::InMemory},
+                                                              Method{"Database", CountMethod::Database})),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name)
-                                    + (std::get<1>(info.param) == CountMethod::Database ? "_Database" : "_InMemory");
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
 // A list that cannot be read ends the count before any file is read: one failure that
