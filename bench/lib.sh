@@ -144,3 +144,13 @@ caption_total() {
 sum_of_counts() {
     awk '{ s += $1 } END { print s + 0 }' "$1"
 }
+
+# finish_checks: the closing lines of a benchmark; exits 1 when a check failed, else 0.
+finish_checks() {
+    echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine slows wall times)"
+    if ((FAILURES > 0)); then
+        echo "$FAILURES check(s) FAILED"
+        exit 1
+    fi
+    echo "All checks passed."
+}

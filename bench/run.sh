@@ -342,9 +342,4 @@ EOF
 fi
 echo
 
-echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine slows wall times)"
-if ((FAILURES > 0)); then
-    echo "$FAILURES check(s) FAILED"
-    exit 1
-fi
-echo "All checks passed."
+finish_checks

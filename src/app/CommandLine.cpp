@@ -13,6 +13,7 @@
 #include "Paths.h"
 #include "RemovalOnSignal.h"
 #include "RunCount.h"
+#include "StopWords.h"
 #include "TerminalOutput.h"
 
 namespace quorvane {
@@ -94,6 +95,10 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
     ResultsTable table;
     try {
         table = RunCount(command.request, context);
+    } catch (const StopWordsUnreadable& e) {
+        // Named on the command line like the other arguments, so a usage error.
+        terminal.fail(e.what());
+        return 2;
     } catch (const std::exception& e) {
         terminal.fail(e.what());
         return 1;

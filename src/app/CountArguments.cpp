@@ -39,6 +39,13 @@ std::string FormatNames()
     return names;
 }
 
+unsigned SequenceLength(const std::string& text)
+{
+    if (text != "2" && text != "3")
+        throw UsageError{"--ngram needs 2 or 3"};
+    return static_cast<unsigned>(text[0] - '0');
+}
+
 // Adding an option to `quorvane count` is adding a line here.
 const OptionEntry kOptions[] = {
     {"--separate", nullptr, nullptr, "one count per file instead of one count for all files",
@@ -56,6 +63,18 @@ const OptionEntry kOptions[] = {
          else
              throw UsageError{"unknown method '" + DisplayText(m) + "' (use text or db)"};
      }},
+    {"--stop-words", nullptr, "FILE",
+     "leave out the words listed in FILE, one to a line (# starts\n"
+     "                      a comment); they are counted in no row and no total",
+     [](CountCommand& c, const std::string& file) {
+         if (file.empty())
+             throw UsageError{"--stop-words needs a file name"};
+         c.request.options.stopWordsFile = file;
+     }},
+    {"--ngram", nullptr, "2|3",
+     "count sequences of 2 or 3 consecutive words on one line\n"
+     "                      instead of single words; one holding a stop word is left out",
+     [](CountCommand& c, const std::string& n) { c.request.options.sequenceLength = SequenceLength(n); }},
     {"--extension", nullptr, "EXT",
      "read the files with this extension in each FOLDER and\n"
      "                      the folders below it (default: every file; hidden files\n"
@@ -205,7 +224,7 @@ std::string CountHelp()
     text += "\n"
             "Exit status: 0 when every file was read; 1 when a file could not be read, the\n"
             "word database could not be prepared or the output could not be written; 2 for\n"
-            "a usage error.\n";
+            "a usage error or a stop-word list that cannot be read.\n";
     return text;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace quorvane {
 
@@ -22,6 +23,10 @@ struct CountOptions {
     CountMethod method = CountMethod::InMemory;
     // What the count works out only when it is shown.
     ResultColumnsShown shown{};
+    // The stop-word list whose words are left out (see StopWords); empty for none.
+    std::string stopWordsFile{};
+    // 1 counts words; 2 or 3 count sequences of that many consecutive words on a line.
+    unsigned sequenceLength = 1;
 };
 
 }  // namespace quorvane

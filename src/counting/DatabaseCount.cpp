@@ -65,8 +65,8 @@ constexpr const char* kWaitingText = "Waiting for another count to finish...";
 
 class DatabaseRun {
 public:
-    DatabaseRun(const CountRequest& request, RunContext& context, ResultsTable& table)
-        : files_(request.files), context_(context), table_(table),
+    DatabaseRun(const CountRequest& request, const StopWords& stopWords, RunContext& context, ResultsTable& table)
+        : files_(request.files), options_(request.options), stopWords_(stopWords), context_(context), table_(table),
           trap_(context.reporter, Procedure::CountWithDatabase), progress_(context.progress),
           scanner_(ScannerFor(request.options))
     {
@@ -109,6 +109,8 @@ private:
     int filesDone(std::size_t done) const { return static_cast<int>(done * 100 / files_.size()); }
 
     const std::vector<std::string>& files_;
+    const CountOptions& options_;
+    const StopWords& stopWords_;
     RunContext& context_;
     ResultsTable& table_;
     ProcedureTrap trap_;
@@ -127,7 +129,10 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
     const std::int64_t mark = store.mark();
     std::uint64_t stored = 0;
     batch_.clear();
+    // Left out before they are stored, so tbWords holds only the words counted.
     auto add = [&](std::string_view word) {
+        if (stopWords_.leavesOut(word))
+            return;
         batch_.add(word);
         ++stored;
         if (batch_.full())
@@ -139,11 +144,11 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
     // The bar moves through a large file too: the share of its bytes read so far.
     std::uint64_t fileSize = 0;
     std::uint64_t fed = 0;
-    auto feed = [&](std::string_view chunk) {
+    auto feed = [&](std::string_view chunk, auto& sink) {
         fed += chunk.size();
         const double share = fileSize ? std::min(1.0, static_cast<double>(fed) / static_cast<double>(fileSize)) : 0.0;
         progress_.value(static_cast<int>((static_cast<double>(f) + share) * 100.0 / static_cast<double>(files_.size())));
-        scanner_.feed(chunk, add);
+        scanner_.feed(chunk, sink);
         if (const std::size_t lastLf = chunk.rfind('\n'); lastLf != std::string_view::npos) {
             line += static_cast<std::uint64_t>(std::count(chunk.begin(), chunk.end(), '\n'));
             piece = 1 + Blanks(chunk.substr(lastLf + 1));
@@ -156,10 +161,14 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
         scanner_.reset();
         TextFile file(path, context_.stop);
         fileSize = file.size();
-        file.streamText(file.wholeText(), buffers_, feed);
+        WithCountedSink(options_, store.longestWord(), add, [&](auto& sink) {
+            file.streamText(file.wholeText(), buffers_, [&](std::string_view chunk) { feed(chunk, sink); });
+            // A stopped run keeps nothing: its last word, maybe huge, stays unfinished.
+            if (!context_.stopped())
+                scanner_.finish(sink);
+        });
         if (context_.stopped())
-            return stored;  // a stopped run keeps nothing: its last word, maybe huge, stays unfinished
-        scanner_.finish(add);
+            return stored;
         batch_.storeIn(store);
     } catch (const SqliteError&) {
         throw;
@@ -232,9 +241,10 @@ void DatabaseRun::separateFiles(WordStore& store)
 
 }  // namespace
 
-void CountWithDatabase(const CountRequest& request, RunContext& context, ResultsTable& table)
+void CountWithDatabase(const CountRequest& request, const StopWords& stopWords, RunContext& context,
+                       ResultsTable& table)
 {
-    DatabaseRun run(request, context, table);
+    DatabaseRun run(request, stopWords, context, table);
     // A store that cannot be opened ends the method with this one report; so does any
     // later failure of the store, whose transaction then leaves the file as it was.
     std::optional<WordStore> store;

@@ -24,12 +24,17 @@ void AppendGroups(ResultsTable& table, CountedGroups&& groups, const std::vector
 
 }  // namespace
 
-void CountInMemory(const CountRequest& request, RunContext& context, ResultsTable& table)
+void CountInMemory(const CountRequest& request, const StopWords& stopWords, RunContext& context, ResultsTable& table)
 {
     ProcedureTrap trap(context.reporter, Procedure::CountInMemory);
     CountedGroups counted;
     trap.step(100, [&] { counted = CountFiles(request.files, request.options, context); });
     trap.step(102, [&] {
+        // Left out once per distinct word, not once per occurrence while counting.
+        if (!stopWords.empty()) {
+            for (std::vector<CountedWord>& group : counted)
+                std::erase_if(group, [&](const CountedWord& w) { return stopWords.leavesOut(w.word); });
+        }
         const bool separate = request.options.grouping == Grouping::SeparateCounts;
         AppendGroups(table, std::move(counted), separate ? request.files : std::vector<std::string>{});
     });

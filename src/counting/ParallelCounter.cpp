@@ -52,6 +52,10 @@ struct AddTo {
     {
         table.add(std::move(word), head0, head1);
     }
+    void prefetch(std::string_view word, std::uint64_t head0, std::uint64_t head1) const
+    {
+        table.prefetch(word, head0, head1);
+    }
 };
 
 struct Worker {
@@ -92,6 +96,11 @@ private:
     void finishFile(Worker& worker, std::size_t file, WordTable& table);
     void failFile(std::size_t file, const std::string& error);
     void reportProgress();
+    // Sequences of words never span two lines, so pieces are cut only at line ends then.
+    TextFile::CutAfter pieceCuts() const
+    {
+        return options_.sequenceLength > 1 ? TextFile::CutAfter::LineEnd : TextFile::CutAfter::Separator;
+    }
 
     const std::vector<std::string>& files_;
     const CountOptions& options_;
@@ -122,7 +131,7 @@ void CountRun::plan()
         try {
             // A file without a mark is read as UTF-8 and checked by the pieces themselves.
             TextFile file(files_[f], context_.stop);
-            const std::vector<std::uint64_t> cuts = file.splitPoints(kPieceSize);
+            const std::vector<std::uint64_t> cuts = file.splitPoints(kPieceSize, pieceCuts());
             states_[f].remaining = static_cast<int>(cuts.size() - 1);
             for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
                 tasks_.push_back({f, false, {cuts[k], cuts[k + 1]}, file.encoding()});
@@ -150,11 +159,14 @@ bool CountRun::countRange(Worker& worker, TextFile& file, TextRange range)
 {
     worker.scratch.clear();
     worker.scanner.reset();
-    const AddTo add{worker.scratch};
-    const bool utf8 =
-        file.streamAssumingUtf8(range, worker.buffers, [&](std::string_view text) { worker.scanner.feed(text, add); });
-    if (utf8 && !context_.stopped())  // a stopped run's last word, maybe huge, is not wanted
-        worker.scanner.finish(add);
+    AddTo words{worker.scratch};
+    bool utf8 = true;
+    WithCountedSink(options_, WordTable::kLongestWord, words, [&](auto& add) {
+        utf8 = file.streamAssumingUtf8(range, worker.buffers,
+                                       [&](std::string_view text) { worker.scanner.feed(text, add); });
+        if (utf8 && !context_.stopped())  // a stopped run's last word, maybe huge, is not wanted
+            worker.scanner.finish(add);
+    });
     return utf8;
 }
 
@@ -163,12 +175,14 @@ void CountRun::countAsWindows1252(Worker& worker, std::size_t file)
 {
     worker.scratch.clear();
     worker.scanner.reset();
-    const AddTo add{worker.scratch};
+    AddTo words{worker.scratch};
     TextFile text(files_[file], context_.stop);
     text.adoptEncoding(TextEncoding::Windows1252);
-    text.streamText(text.wholeText(), worker.buffers, [&](std::string_view t) { worker.scanner.feed(t, add); });
-    if (!context_.stopped())
-        worker.scanner.finish(add);
+    WithCountedSink(options_, WordTable::kLongestWord, words, [&](auto& add) {
+        text.streamText(text.wholeText(), worker.buffers, [&](std::string_view t) { worker.scanner.feed(t, add); });
+        if (!context_.stopped())
+            worker.scanner.finish(add);
+    });
 }
 
 void CountRun::runTask(Worker& worker, const Task& task)
@@ -270,9 +284,11 @@ void CountRun::countSmallText(Worker& worker, std::size_t file, std::string_view
     if (options_.grouping != Grouping::OneCount)
         worker.scratch.clear();
     worker.scanner.reset();
-    const AddTo add{into};
-    worker.scanner.feed(text, add);
-    worker.scanner.finish(add);
+    AddTo words{into};
+    WithCountedSink(options_, WordTable::kLongestWord, words, [&](auto& add) {
+        worker.scanner.feed(text, add);
+        worker.scanner.finish(add);
+    });
     if (options_.grouping != Grouping::OneCount)
         finishFile(worker, file, worker.scratch);
 }

@@ -47,13 +47,15 @@ std::string TotalCaption(CountMethod method, std::uint64_t total)
 ResultsTable RunCount(const CountRequest& request, RunContext& context)
 {
     const CountOptions& options = request.options;
+    // Read again for every count, so a list fixed after a failure counts at once.
+    const StopWords stopWords = StopWords::ForOptions(options, context.stop);
     ResultsTable table(options.grouping, options.placement, options.shown);
     if (options.method == CountMethod::Database) {
         if (request.makeDatabaseIfMissing)
             PrepareWordDatabase(request.database);
-        CountWithDatabase(request, context, table);
+        CountWithDatabase(request, stopWords, context, table);
     } else {
-        CountInMemory(request, context, table);
+        CountInMemory(request, stopWords, context, table);
     }
     const MethodLabels labels = LabelsOf(options.method);
     ProcedureTrap trap(context.reporter, labels.procedure);

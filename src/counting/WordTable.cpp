@@ -111,9 +111,14 @@ void WordTable::mergeFrom(const WordTable& other, std::vector<std::string>* take
 
 void WordTable::clear()
 {
-    // A table that once held a huge file should not cost a huge reset per small file.
-    if (slots_.size() > (1u << 16))
-        slots_.assign(1024, Slot{});
+    // Keeps the size its last words needed, so that the next piece of a large file does
+    // not grow it again step by step; but a table that once held a huge file should not
+    // cost a huge reset per small file after it.
+    std::size_t needed = 1024;
+    while (used_ * 10 > needed * 7)
+        needed *= 2;
+    if (slots_.size() > std::max<std::size_t>(needed, 1u << 16))
+        slots_.assign(needed, Slot{});
     else
         std::fill(slots_.begin(), slots_.end(), Slot{});
     mask_ = slots_.size() - 1;

@@ -28,6 +28,16 @@ public:
         addShort(key, static_cast<std::uint32_t>(word.size()), 1);
     }
     void add(std::string&& word, std::uint64_t, std::uint64_t) { addHeld(std::move(word), 1); }
+    // Starts fetching the slot where the word's search begins, for an add soon after: a
+    // table far larger than the cache (sequences of words) waits on memory at every add.
+    void prefetch(std::string_view word, std::uint64_t head0, std::uint64_t head1) const
+    {
+        const std::uint64_t key[2] = {head0, head1};
+        const std::uint64_t hash = word.size() > kInlineBytes
+                                       ? LongHash(word)
+                                       : ShortHash(key, static_cast<std::uint32_t>(word.size()));
+        __builtin_prefetch(&slots_[hash & mask_]);
+    }
 
     void merge(const WordTable& other);
     // Takes other's words, leaving it empty; free of copying when this table is empty,

@@ -22,6 +22,11 @@ public:
         const __m128i lf = _mm_cmpeq_epi8(v_, _mm_set1_epi8('\n'));
         return Mask(_mm_or_si128(_mm_or_si128(space, tab), _mm_or_si128(cr, lf)));
     }
+    // CR and LF: the bytes that end a line.
+    unsigned lineEnds() const
+    {
+        return Mask(_mm_or_si128(_mm_cmpeq_epi8(v_, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v_, _mm_set1_epi8('\n'))));
+    }
     // The 32 ASCII punctuation marks: printable ASCII that is neither letter nor digit.
     unsigned punctuation() const
     {
@@ -98,6 +103,17 @@ struct TextWindow {
             highBytes |= std::uint64_t(block.highBytes()) << (16 * k);
         }
     }
+    // Apart, since only sequences of words need them.
+    static std::uint64_t LineEnds(const unsigned char* p)
+    {
+        std::uint64_t mask = 0;
+        for (unsigned k = 0; k < 4; ++k)
+            mask |= std::uint64_t(AsciiBlock(p + 16 * k).lineEnds()) << (16 * k);
+        return mask;
+    }
+    // Bits 0 to n - 1, for n up to 64.
+    static std::uint64_t Below(unsigned n) { return n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1; }
+
     std::uint64_t separators = 0;
     std::uint64_t punctuation = 0;
     std::uint64_t highBytes = 0;

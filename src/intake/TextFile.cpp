@@ -229,16 +229,17 @@ void TextFile::resolveEncoding(ReadBuffers& buffers)
     encoding_ = validator.finish() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
-std::vector<std::uint64_t> TextFile::splitPoints(std::uint64_t pieceSize) const
+std::vector<std::uint64_t> TextFile::splitPoints(std::uint64_t pieceSize, CutAfter cuts) const
 {
     const TextRange text{mark_.length, size_};
     const std::size_t unit = CodeUnitSize(encoding_);
     const bool bigEndian = encoding_ == TextEncoding::Utf16BE || encoding_ == TextEncoding::Utf32BE;
+    const bool blanksToo = cuts == CutAfter::Separator;
     auto isSeparator = [&](const unsigned char* u) {
         std::uint32_t value = 0;
         for (std::size_t k = 0; k < unit; ++k)
             value |= std::uint32_t(u[bigEndian ? k : unit - 1 - k]) << (8 * (unit - 1 - k));
-        return value == ' ' || value == '\t' || value == '\n' || value == '\r';
+        return value == '\n' || value == '\r' || (blanksToo && (value == ' ' || value == '\t'));
     };
 
     std::vector<std::uint64_t> points{text.begin};

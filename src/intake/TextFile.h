@@ -56,10 +56,13 @@ public:
     // stream settles its encoding while it is read (see UnmarkedStream).
     void resolveEncoding(ReadBuffers& buffers);
 
+    // Where pieces of a file may be cut: right after any separator (space, tab, CR,
+    // LF), so no word spans two pieces, or only after a line end (CR, LF), so no line does.
+    enum class CutAfter { Separator, LineEnd };
+
     // Offsets that cut the text into pieces of about `pieceSize` bytes, each cut made
-    // right after a separator (space, tab, CR, LF), so no word spans two pieces.
-    // Includes the text's begin and, as the last point, kToTheEnd.
-    std::vector<std::uint64_t> splitPoints(std::uint64_t pieceSize) const;
+    // where `cuts` says. Includes the text's begin and, as the last point, kToTheEnd.
+    std::vector<std::uint64_t> splitPoints(std::uint64_t pieceSize, CutAfter cuts = CutAfter::Separator) const;
 
     // For a piece of a file whose encoding another reader already settled.
     void adoptEncoding(TextEncoding resolved) { encoding_ = resolved; }

@@ -14,6 +14,12 @@
 
 namespace quorvane {
 
+// A sink that also wants to know where lines end. It is told lineEnd() at each CR and
+// LF, after the words before it and before the words after it; two line ends may be told
+// once or twice, so it must take a repeat as one.
+template <class Sink>
+concept WantsLineEnds = requires(Sink& sink) { sink.lineEnd(); };
+
 // A word longer than the scanner's longest word, found while it is read.
 class WordTooLong : public std::length_error {
 public:
@@ -32,7 +38,8 @@ public:
 // A word longer than kWordBlock is gathered in blocks and handed over as a string of
 // its own, sink(std::string&&, head0, head1) if the sink takes that, so it costs about
 // its own size once. A word that grows past `longestWord` bytes (at least 16) throws
-// WordTooLong as soon as that is seen, so the rest of it is never held.
+// WordTooLong as soon as that is seen, so the rest of it is never held. A sink that
+// WantsLineEnds is told where lines end; others cost nothing for it.
 class WordScanner {
 public:
     static constexpr std::size_t kWordBlock = 16 << 20;
@@ -188,6 +195,10 @@ const unsigned char* WordScanner::feedBytes(const unsigned char* p, const unsign
                 buffer = buffer_.data();  // emitting a huge word gives its buffer back
                 capacity = buffer_.size();
             }
+            if constexpr (WantsLineEnds<Sink>) {
+                if (c == '\n' || c == '\r')
+                    sink.lineEnd();
+            }
             if (oneWord)
                 return p + 1;
         }
@@ -209,6 +220,19 @@ const unsigned char* WordScanner::feedBlocks(const unsigned char* p, const unsig
     constexpr unsigned kWindow = 64, kStarts = 48, kSpare = 80;
     while (end - p >= kSpare) {
         const TextWindow window(p);
+        // Line ends are told before the word after them: `told` is where the window's
+        // bytes not yet looked at for them begin.
+        [[maybe_unused]] std::uint64_t lineEnds = 0;
+        if constexpr (WantsLineEnds<Sink>)
+            lineEnds = TextWindow::LineEnds(p);
+        [[maybe_unused]] unsigned told = 0;
+        const auto tellLineEnds = [&](unsigned upTo) {
+            if constexpr (WantsLineEnds<Sink>) {
+                if (upTo > told && (lineEnds & TextWindow::Below(upTo) & ~TextWindow::Below(told)) != 0)
+                    sink.lineEnd();
+                told = std::max(told, upTo);
+            }
+        };
         unsigned at = 0;
         for (;;) {
             const std::uint64_t wordBytes = ~window.separators >> at;
@@ -222,9 +246,12 @@ const unsigned char* WordScanner::feedBlocks(const unsigned char* p, const unsig
             const std::uint64_t ends = window.separators >> at;
             const unsigned span = ends == 0 ? kWindow : static_cast<unsigned>(__builtin_ctzll(ends));
             const unsigned inSpan = span > 16 ? 0 : (1u << span) - 1;
+            tellLineEnds(at);
             if (span > 16 || ((window.highBytes >> at) & inSpan) != 0) {
                 // Long words and words beyond ASCII, rare in most text.
                 at = static_cast<unsigned>(feedBytes(p + at, end, sink, true) - p);
+                if constexpr (WantsLineEnds<Sink>)
+                    told = std::min(at, kWindow);  // feedBytes told them
                 break;
             }
             const AsciiBlock block = AsciiBlock(p + at).prefix(span, ignoreCase_);
@@ -242,6 +269,7 @@ const unsigned char* WordScanner::feedBlocks(const unsigned char* p, const unsig
             if (at >= kWindow)
                 break;
         }
+        tellLineEnds(std::min(at, kWindow));
         p += at;
     }
     return p;

@@ -72,6 +72,39 @@ TEST(CountCommand, UnreadableFileIsOneLineInTheUsualFormAndGivesStatusOne)
     EXPECT_EQ(outcome.err, "quorvane: " + gone + ": No such file or directory\n");
 }
 
+// Left-out words are in no row and not in the total; sequences are rows as words are.
+TEST(CountCommand, StopWordsAndSequencesAreRowsLikeWords)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.txt", "The cat saw the other Cat.\nthe cat\n");
+    const std::string stop = dir.write("stop.txt", "# articles\nThe\n");
+    EXPECT_EQ(RunCount({"--stop-words", stop, a}).out,
+              "Results (Total Word Count: 5)\tCount\t\r\n"
+              "other                        \t1    \t\r\n"
+              "saw                          \t1    \t\r\n"
+              "cat                          \t3    \t\r\n");
+    EXPECT_EQ(RunCount({"--ngram=2", a}).out,
+              "Results (Total Word Count: 6)\tCount\t\r\n"
+              "cat saw                      \t1    \t\r\n"
+              "other cat                    \t1    \t\r\n"
+              "saw the                      \t1    \t\r\n"
+              "the other                    \t1    \t\r\n"
+              "the cat                      \t2    \t\r\n");
+    EXPECT_EQ(RunCount({"--ngram", "3", "--stop-words=" + stop, a}).out, "Results (Total Word Count: 0)\tCount\t\r\n");
+}
+
+// The list is named on the command line, so a list that cannot be read is a usage error.
+TEST(CountCommand, UnreadableStopWordListIsOneLineAndStatusTwo)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.txt", "word");
+    const std::string gone = (dir.path() / "gone.txt").string();
+    const Outcome outcome = RunCount({"--stop-words", gone, a});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.out.empty());
+    EXPECT_EQ(outcome.err, "quorvane: stop-word list " + gone + ": No such file or directory\n");
+}
+
 TEST(CountCommand, OutputThatCannotBeWrittenIsOneLineAndStatusOne)
 {
     TempDir dir;
@@ -147,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ByteOrderMarkInAWorkbook", {"--bom", "--format=xlsx", "-o", "w.xlsx", "a.txt"},
                   "--bom does not go with --format xlsx (xlsx has no byte-order mark)"},
         UsageCase{"RangePerFile", {"--range", "--separate", "a.txt"},
-                  "--range counts files in one count for all files; it cannot be used with --separate"}),
+                  "--range counts files in one count for all files; it cannot be used with --separate"},
+        UsageCase{"SequenceOfOne", {"--ngram=1", "a.txt"}, "--ngram needs 2 or 3"},
+        UsageCase{"SequenceOfFour", {"--ngram", "4", "a.txt"}, "--ngram needs 2 or 3"},
+        UsageCase{"SequenceLengthInWords", {"--ngram", "two", "a.txt"}, "--ngram needs 2 or 3"},
+        UsageCase{"StopWordListWithoutName", {"--stop-words=", "a.txt"}, "--stop-words needs a file name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FormatCase {

@@ -21,21 +21,10 @@ using testing::StoredWords;
 using testing::ThroughDatabase;
 using testing::CellText;
 using testing::RecordingProgress;
-using testing::GroupLabel;
-
-// label (file name only in the separate mode), count, word
-using Row = std::tuple<std::string, std::uint64_t, std::string>;
-
-// Rows with each group's label as the database method names it: the file name only.
-std::vector<Row> NamedRows(const ResultsTable& table)
-{
-    std::vector<Row> rows;
-    for (std::size_t r = 0; r < table.rowCount(); ++r) {
-        const ResultRow& row = table.row(r);
-        rows.emplace_back(FileNameFromPath(GroupLabel(table, r)), row.count, row.word);
-    }
-    return rows;
-}
+using testing::InputFile;
+using testing::NamedRows;
+using testing::Row;
+using testing::Utf16LittleEndian;
 
 // One entry per occurrence of the rows of `group`, or of every row, sorted.
 std::vector<std::string> Occurrences(const ResultsTable& table, std::optional<std::uint32_t> group)
@@ -65,27 +54,12 @@ ResultsTable CountThroughDatabase(const CountRequest& request, const DataFolder&
     return RunCount(ThroughDatabase(request, data.location), context);
 }
 
-struct InputFile {
-    std::string name;
-    std::string bytes;
-};
-
 std::vector<std::string> WriteFiles(const DataFolder& data, const std::vector<InputFile>& files)
 {
     std::vector<std::string> paths;
     for (const InputFile& f : files)
         paths.push_back(data.dir.write("input/" + f.name, f.bytes));
     return paths;
-}
-
-std::string Utf16LittleEndian(std::u16string_view text)
-{
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes;
 }
 
 struct SameRowsCase {

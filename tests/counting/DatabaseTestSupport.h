@@ -5,9 +5,14 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "CellText.h"
 #include "CountRequest.h"
+#include "Paths.h"
+#include "ResultsTable.h"
 #include "SqliteDatabase.h"
 #include "TempDir.h"
 #include "WordDatabase.h"
@@ -96,6 +101,35 @@ inline std::vector<std::string> StoredWords(const std::filesystem::path& databas
         words.emplace_back(select.columnText(0));
     std::sort(words.begin(), words.end());
     return words;
+}
+
+// label (file name only in the separate mode), count, word
+using Row = std::tuple<std::string, std::uint64_t, std::string>;
+
+// Rows with each group's label as the database method names it: the file name only.
+inline std::vector<Row> NamedRows(const ResultsTable& table)
+{
+    std::vector<Row> rows;
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        const ResultRow& row = table.row(r);
+        rows.emplace_back(FileNameFromPath(GroupLabel(table, r)), row.count, row.word);
+    }
+    return rows;
+}
+
+struct InputFile {
+    std::string name;
+    std::string bytes;
+};
+
+inline std::string Utf16LittleEndian(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
 }
 
 }  // namespace quorvane::testing

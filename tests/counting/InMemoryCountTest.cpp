@@ -112,12 +112,13 @@ TEST(InMemoryCount, UnreadableFileIsReportedOnceAndTheRunGoesOn)
 
 // A file large enough to be cut into pieces must count exactly as the rule applied line
 // by line says, whatever the number of threads. One byte that is not UTF-8, in any
-// piece, makes the whole file Windows-1252.
+// piece, makes the whole file Windows-1252. Sequences of words are cut at no piece's end.
 struct LargeFileCase {
     const char* name;
     double at;            // where the foreign bytes go, as a share of the text
     const char* foreign;  // bytes put there
     TextEncoding encoding;
+    unsigned sequenceLength = 1;
 };
 
 void PrintTo(const LargeFileCase& c, std::ostream* os) { *os << c.name; }
@@ -149,7 +150,7 @@ TEST_P(LargeFile, CountsTheSameOnAnyNumberOfThreads)
     std::string line;
     for (const char ch : decoded + "\n") {
         if (ch == '\r' || ch == '\n') {
-            for (const std::string& w : WordsOfLine(line, true))
+            for (const std::string& w : SequencesOfLine(line, true, c.sequenceLength))
                 ++expected[w];
             line.clear();
         } else {
@@ -159,7 +160,9 @@ TEST_P(LargeFile, CountsTheSameOnAnyNumberOfThreads)
 
     for (const unsigned threads : {1u, 2u, 3u}) {
         RecordingReporter reporter;
-        const ResultsTable table = Count({file}, {}, reporter, threads);
+        CountOptions options;
+        options.sequenceLength = c.sequenceLength;
+        const ResultsTable table = Count({file}, options, reporter, threads);
         std::map<std::string, std::uint64_t> counted;
         for (const Row& r : Rows(table))
             counted[r.word] = r.count;
@@ -173,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LargeFileCase{"Utf8", 0.5, " caf\xC3\xA9 ", TextEncoding::Utf8},
                       LargeFileCase{"Windows1252ByItsFirstPiece", 0.01, " caf\xE9 ", TextEncoding::Windows1252},
                       LargeFileCase{"Windows1252ByItsLastPiece", 0.99, " caf\xE9 ", TextEncoding::Windows1252},
-                      LargeFileCase{"CutSequenceAtTheEnd", 1.0, " \xC3", TextEncoding::Windows1252}),
+                      LargeFileCase{"CutSequenceAtTheEnd", 1.0, " \xC3", TextEncoding::Windows1252},
+                      LargeFileCase{"PairsOfWords", 0.5, " caf\xC3\xA9 ", TextEncoding::Utf8, 2},
+                      LargeFileCase{"PairsOfWordsInWindows1252", 0.99, " caf\xE9 ", TextEncoding::Windows1252, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InMemoryCount, StopsEarlyWhenAsked)

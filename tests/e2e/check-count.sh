@@ -153,6 +153,28 @@ if [ "$(total "$work/out")" -gt 0 ]; then ok; else fail "/proc/self/mounts count
 section "files larger than one piece of the parallel count"
 each_against_oracle "$texts"/multi-big-*.txt
 
+section "stop words and word sequences against oracle.py"
+stop="$work/stop words.txt"
+printf '# common words\nThe\nAND # joins\n\n  of\r\n\xc3\x89T\xc3\x89\ncafé\nmoskau\n' > "$stop"
+for opts in "--ngram 2" "--ngram 3 --case-sensitive" "--stop-words" "--stop-words --ngram 2 --separate" \
+  "--stop-words --case-sensitive --ngram 3 --count-before"; do
+  args=()
+  for option in $opts; do
+    if [ "$option" = --stop-words ]; then args+=(--stop-words "$stop"); else args+=("$option"); fi
+  done
+  for files in "$texts/multi-utf16be-cr.txt $texts/latin-cp1252-crlf.txt" "$texts/multi-big-utf8mark.txt" \
+    "$texts/multi-big-utf16be.txt"; do
+    count "${args[@]}" $files > "$work/out"
+    oracle "${args[@]}" $files > "$work/expected"
+    same "$(basename "${files%% *}") $opts: table equals oracle.py's" "$work/out" "$work/expected"
+  done
+done
+status=0
+"$quorvane" count --stop-words "$work/no-list.txt" "$texts/ascii-1.txt" > "$work/out" 2> "$work/err" || status=$?
+printf 'quorvane: stop-word list %s: No such file or directory\n' "$work/no-list.txt" > "$work/expected"
+same "a missing stop-word list is one line" "$work/err" "$work/expected"
+if [ "$status" = 2 ] && [ ! -s "$work/out" ]; then ok; else fail "a missing stop-word list gave status $status and output"; fi
+
 section "bad input"
 bad="$work/bad"
 mkdir -p "$bad"

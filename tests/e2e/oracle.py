@@ -2,7 +2,8 @@
 """An independent word count, written from the word rule's text, for comparing with
 `quorvane count`. Prints the same aligned table (UTF-8, every line ending in CR LF).
 
-usage: oracle.py [--separate] [--count-before] [--case-sensitive] FILE...
+usage: oracle.py [--separate] [--count-before] [--case-sensitive] [--stop-words LIST]
+                 [--ngram N] FILE...
 """
 import argparse
 import collections
@@ -52,14 +53,30 @@ def lower(word):
     return "".join("i" if c == "\u0130" else c.lower() for c in word)
 
 
-def words(text, ignore_case):
-    for line in re.split(r"\r\n|\n|\r", text):
+def lines(text):
+    return re.split(r"\r\n|\n|\r", text)
+
+
+def words(text, ignore_case, n=1):
+    """The words of each line, or the runs of n consecutive words of a line joined by
+    one space."""
+    for line in lines(text):
+        found = []
         for piece in line.replace("\t", " ").split(" "):
             word = "".join(c for c in piece if c not in PUNCTUATION)
             if ignore_case:
                 word = lower(word)
             if word:
-                yield word
+                found.append(word)
+        for first in range(len(found) - n + 1):
+            yield " ".join(found[first:first + n])
+
+
+def stop_words(path, ignore_case):
+    """The words of a stop-word list: "#" starts a comment that runs to the line's end."""
+    with open(path, "rb") as f:
+        text = decode(f.read())
+    return set(words("\n".join(line.split("#")[0] for line in lines(text)), ignore_case))
 
 
 def utf16_length(text):
@@ -100,13 +117,19 @@ def main():
     parser.add_argument("--separate", action="store_true")
     parser.add_argument("--count-before", action="store_true")
     parser.add_argument("--case-sensitive", action="store_true")
+    parser.add_argument("--stop-words")
+    parser.add_argument("--ngram", type=int, default=1)
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
+    ignore_case = not args.case_sensitive
+    stop = stop_words(args.stop_words, ignore_case) if args.stop_words else set()
 
     groups = []
     for path in args.files:
         with open(path, "rb") as f:
-            counts = collections.Counter(words(decode(f.read()), not args.case_sensitive))
+            counted = words(decode(f.read()), ignore_case, args.ngram)
+            # A sequence that holds a stop word is left out.
+            counts = collections.Counter(s for s in counted if not stop.intersection(s.split(" ")))
         if args.separate or not groups:
             groups.append((path, counts))
         else:

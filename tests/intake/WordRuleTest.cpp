@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <random>
 
 #include "ReferenceWordRule.h"
@@ -102,31 +103,60 @@ struct RandomTextCase {
 
 void PrintTo(const RandomTextCase& c, std::ostream* os) { *os << c.name; }
 
-class ScannerOnRandomText : public ::testing::TestWithParam<RandomTextCase> {};
+class ScannerOnRandomText : public ::testing::TestWithParam<RandomTextCase> {
+protected:
+    std::string randomText()
+    {
+        const RandomTextCase& c = GetParam();
+        std::string text;
+        const int length = static_cast<int>(random_() % static_cast<unsigned>(c.longestText));
+        for (int i = 0; i < length; ++i)
+            text += c.alphabet[random_() % c.alphabet.size()];
+        return text;
+    }
+    // The text fed to the scanner in chunks of random sizes, then finished.
+    template <class Sink>
+    void feedInChunks(WordScanner& scanner, std::string_view text, Sink& sink)
+    {
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t n = std::min<std::size_t>(
+                1 + random_() % static_cast<unsigned>(GetParam().longestChunk), text.size() - at);
+            scanner.feed(text.substr(at, n), sink);
+            at += n;
+        }
+        scanner.finish(sink);
+    }
+
+private:
+    std::mt19937 random_{2024};
+};
+
+// The words of each line of a text, by the step-by-step rule.
+std::vector<std::vector<std::string>> WordsOfLines(std::string_view text, bool ignoreCase)
+{
+    std::vector<std::vector<std::string>> lines;
+    std::string line;
+    for (const char ch : std::string(text) + "\n") {
+        if (ch == '\r' || ch == '\n') {
+            lines.push_back(WordsOfLine(line, ignoreCase));
+            line.clear();
+        } else {
+            line += ch == '\t' ? ' ' : ch;
+        }
+    }
+    return lines;
+}
 
 // The streaming scanner must agree with the step-by-step rule on any text cut into any
 // chunks, so the fast paths can never drift from the rule.
 TEST_P(ScannerOnRandomText, AgreesWithTheRule)
 {
-    const RandomTextCase& c = GetParam();
-    std::mt19937 random(2024);
     for (int trial = 0; trial < 500; ++trial) {
-        std::string text;
-        const int length = static_cast<int>(random() % static_cast<unsigned>(c.longestText));
-        for (int i = 0; i < length; ++i)
-            text += c.alphabet[random() % c.alphabet.size()];
+        const std::string text = randomText();
         for (const bool ignoreCase : {false, true}) {
             std::vector<std::string> expected;
-            std::string line;
-            for (const char ch : text + "\n") {
-                if (ch == '\r' || ch == '\n') {
-                    for (std::string& w : WordsOfLine(line, ignoreCase))
-                        expected.push_back(std::move(w));
-                    line.clear();
-                } else {
-                    line += ch == '\t' ? ' ' : ch;
-                }
-            }
+            for (std::vector<std::string>& line : WordsOfLines(text, ignoreCase))
+                std::move(line.begin(), line.end(), std::back_inserter(expected));
 
             WordScanner scanner(ignoreCase);
             std::vector<std::string> words;
@@ -134,15 +164,37 @@ TEST_P(ScannerOnRandomText, AgreesWithTheRule)
                 EXPECT_EQ(std::make_pair(head0, head1), Heads(w)) << w;
                 words.emplace_back(w);
             };
-            for (std::size_t at = 0; at < text.size();) {
-                const std::size_t n =
-                    std::min<std::size_t>(1 + random() % static_cast<unsigned>(c.longestChunk), text.size() - at);
-                scanner.feed(std::string_view(text).substr(at, n), sink);
-                at += n;
-            }
-            scanner.finish(sink);
+            feedInChunks(scanner, text, sink);
             ASSERT_EQ(words, expected) << "text: " << text << " ignoreCase: " << ignoreCase;
         }
+    }
+}
+
+// Words cut into lines where the scanner says lines end.
+struct LineSink {
+    std::vector<std::vector<std::string>> lines{{}};
+    void operator()(std::string_view word, std::uint64_t, std::uint64_t) { lines.back().emplace_back(word); }
+    void lineEnd()
+    {
+        if (!lines.back().empty())
+            lines.emplace_back();
+    }
+};
+
+// A sink that wants line ends is told each one between the words of two lines and none
+// inside a line, on any text in any chunks (a repeat may come for a run of line ends).
+TEST_P(ScannerOnRandomText, TellsWhereLinesEnd)
+{
+    for (int trial = 0; trial < 500; ++trial) {
+        const std::string text = randomText();
+        std::vector<std::vector<std::string>> expected = WordsOfLines(text, true);
+        std::erase_if(expected, [](const auto& line) { return line.empty(); });
+
+        WordScanner scanner(true);
+        LineSink sink;
+        feedInChunks(scanner, text, sink);
+        std::erase_if(sink.lines, [](const auto& line) { return line.empty(); });
+        ASSERT_EQ(sink.lines, expected) << "text: " << text;
     }
 }
 
@@ -152,6 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         RandomTextCase{"ShortChunksOfMixedText",
                        {"a", "Z", "q", "0", " ", " ", "  ", "-", "'", "_", ".", "\xC3\x89", "\xD0\x96", "\xCE\xA3",
                         "\xC3\x9F", "\xE2\x80\x9C", "\xF0\x9F\x98\x80", "\xC4\xB0", "\t"},
+                       40, 5},
+        RandomTextCase{"ShortChunksOfLines",
+                       {"a", "Z", "0", " ", "  ", "-", "'", "\xC3\x89", "\xF0\x9F\x98\x80", "\t", "\n", "\r", "\r\n"},
                        40, 5},
         // Mostly plain words, marks at their ends, now and then a long word or one
         // beyond ASCII: the text the block-wise path takes.

@@ -52,4 +52,17 @@ std::vector<std::string> WordsOfLine(std::string_view line, bool ignoreCase)
     return words;
 }
 
+std::vector<std::string> SequencesOfLine(std::string_view line, bool ignoreCase, unsigned length)
+{
+    const std::vector<std::string> words = WordsOfLine(line, ignoreCase);
+    std::vector<std::string> sequences;
+    for (std::size_t first = 0; first + length <= words.size(); ++first) {
+        std::string sequence = words[first];
+        for (std::size_t k = 1; k < length; ++k)
+            sequence += " " + words[first + k];
+        sequences.push_back(std::move(sequence));
+    }
+    return sequences;
+}
+
 }  // namespace quorvane

@@ -17,4 +17,7 @@ std::string StripPunctuation(std::string_view word);
 // lower-case if asked, drop what is left empty.
 std::vector<std::string> WordsOfLine(std::string_view line, bool ignoreCase);
 
+// The sequences of `length` consecutive words of one line, each joined by one space.
+std::vector<std::string> SequencesOfLine(std::string_view line, bool ignoreCase, unsigned length);
+
 }  // namespace quorvane
