@@ -128,7 +128,7 @@ struct RoundTripCase {
     const char* name;
     TableCase table;
     Records expected;       // what the reader gives back, header first
-    std::string bytes;      // the file exactly, where it matters; empty: not compared
+    std::string bytes{};    // the file exactly, where it matters; empty: not compared
     bool byteOrderMark = false;
 };
 
@@ -171,8 +171,9 @@ protected:
         options.format = format;
         options.byteOrderMark = c.byteOrderMark;
         ExportResults(c.table.table(), file.string(), options);
-        if (!c.bytes.empty())
+        if (!c.bytes.empty()) {
             EXPECT_EQ(FileBytes(file), c.bytes);
+        }
         const ReadBack back = ReadWithPython(form, file);
         EXPECT_EQ(back.byteOrderMark, c.byteOrderMark);
         EXPECT_EQ(back.records, c.expected);
