@@ -10,6 +10,7 @@
 #include "DisplayText.h"
 #include "ErrorReport.h"
 #include "FolderImport.h"
+#include "InputReportFile.h"
 #include "Paths.h"
 #include "RemovalOnSignal.h"
 #include "RunCount.h"
@@ -20,12 +21,12 @@ namespace {
 
 constexpr const char* kHelpHint = "Try 'quorvane count --help' for more information.\n";
 
-void WriteToStream(const ResultsTable& table, std::ostream& out)
+// `text` writes what goes to standard output, in pieces.
+template <class Text>
+void WriteToStream(Text&& text, std::ostream& out)
 {
     errno = 0;
-    WriteAlignedText(table, [&](std::string_view piece) {
-        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-    });
+    text([&](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
     out.flush();
     if (!out)
         throw Failure(std::string("standard output: ") + (errno ? std::strerror(errno) : "write error"));
@@ -91,9 +92,9 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
     command.request.makeDatabaseIfMissing = true;
 
     RunContext context{terminal, showProgress ? &terminal : nullptr, nullptr, command.threads};
-    ResultsTable table;
+    CountResult result;
     try {
-        table = RunCount(command.request, context);
+        result = RunCount(command.request, context);
     } catch (const std::exception& e) {
         terminal.fail(e.what());
         return 1;
@@ -102,9 +103,13 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
 
     try {
         if (command.outputPath.empty() || command.outputPath == "-")
-            WriteToStream(table, out);
+            WriteToStream([&](const auto& write) { WriteAlignedText(result.table, write); }, out);
         else
-            SaveAlignedText(table, command.outputPath);
+            SaveAlignedText(result.table, command.outputPath);
+        if (command.reportPath == "-")
+            WriteToStream([&](const auto& write) { WriteInputReport(result.inputs, write); }, out);
+        else if (!command.reportPath.empty())
+            SaveInputReport(result.inputs, command.reportPath);
     } catch (const std::exception& e) {
         terminal.fail(e.what());
         return 1;

@@ -52,6 +52,18 @@ const OptionEntry kOptions[] = {
      [](CountCommand& c, const std::string& file) { c.outputPath = file; }},
     {"--threads", nullptr, "N", "count on N threads (default: one per processor)",
      [](CountCommand& c, const std::string& n) { c.threads = ThreadCount(n); }},
+    // The counting side of the range: in how many files each word occurs.
+    {"--range", nullptr, nullptr, "also count in how many files each word occurs",
+     [](CountCommand& c, const std::string&) { c.request.options.countRange = true; }},
+    {"--report", nullptr, "FILE",
+     "write the input report to FILE (- for standard output) as\n"
+     "                      tab-separated values: for each file, its encoding and how\n"
+     "                      it was found, bytes, lines, words, invalid sequences, and\n"
+     "                      why it gave no words",
+     [](CountCommand& c, const std::string& file) {
+         c.reportPath = file;
+         c.request.options.reportInputs = true;
+     }},
     {"--help", "-h", nullptr, "show this help and exit", [](CountCommand& c, const std::string&) { c.help = true; },
      false},
     {"--version", nullptr, nullptr, "show the version and exit",
@@ -109,6 +121,8 @@ CountCommand ParseCountArguments(const std::vector<std::string>& args)
         }
         option->apply(command, value.value_or(""));
     }
+    if (command.reportPath == "-" && (command.outputPath.empty() || command.outputPath == "-"))
+        throw UsageError{"--report - needs the table written elsewhere (-o FILE)"};
     return command;
 }
 

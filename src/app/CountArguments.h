@@ -10,6 +10,7 @@ namespace quorvane {
 struct CountCommand {
     CountRequest request;
     std::string outputPath;  // empty or "-": standard output
+    std::string reportPath;  // where the input report goes: empty for nowhere, "-" for standard output
     std::string extension = "*";  // what a folder among the paths is scanned for
     unsigned threads = 0;
     bool help = false;

@@ -14,6 +14,9 @@ struct CountOptions {
     Placement placement = Placement::CountAfter;
     bool ignoreCase = true;
     CountMethod method = CountMethod::InMemory;
+    // What a count works out only when asked, so that a count without it costs nothing:
+    bool countRange = false;      // each row's number of files holding its word (ResultRow::files)
+    bool reportInputs = false;    // what was found in each file (CountResult::inputs)
 };
 
 }  // namespace quorvane

@@ -65,10 +65,11 @@ constexpr const char* kWaitingText = "Waiting for another count to finish...";
 
 class DatabaseRun {
 public:
-    DatabaseRun(const CountRequest& request, RunContext& context, ResultsTable& table)
-        : files_(request.files), context_(context), table_(table),
+    DatabaseRun(const CountRequest& request, RunContext& context, CountResult& result)
+        : files_(request.files), context_(context), table_(result.table), inputs_(result.inputs),
           trap_(context.reporter, Procedure::CountWithDatabase), progress_(context.progress),
-          scanner_(ScannerFor(request.options))
+          scanner_(ScannerFor(request.options)), range_(request.options.countRange),
+          reportInputs_(request.options.reportInputs)
     {
     }
 
@@ -111,11 +112,15 @@ private:
     const std::vector<std::string>& files_;
     RunContext& context_;
     ResultsTable& table_;
+    InputReport& inputs_;
     ProcedureTrap trap_;
     ProgressThrottle progress_;
     WordScanner scanner_;
     WordBatch batch_;
     ReadBuffers buffers_;
+    bool range_;
+    bool reportInputs_;
+    bool keepFiles_ = false;  // the range in one count: each file's words are noted
 };
 
 // Returns the number of words stored. A file that cannot be read is reported as the
@@ -155,18 +160,24 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
     try {
         scanner_.reset();
         TextFile file(path, context_.stop);
+        if (reportInputs_)
+            file.tallyLines();
         fileSize = file.size();
         file.streamText(file.wholeText(), buffers_, feed);
         if (context_.stopped())
             return stored;  // a stopped run keeps nothing: its last word, maybe huge, stays unfinished
         scanner_.finish(add);
         batch_.storeIn(store);
+        if (keepFiles_)
+            store.noteFile(mark, static_cast<std::int64_t>(f));
+        inputs_[f].read(file, stored);
     } catch (const SqliteError&) {
         throw;
     } catch (const std::exception& e) {
         scanner_.reset();
         batch_.clear();
         store.removeAfter(mark);
+        inputs_[f].fail(FileFailureReason(e));
         context_.reporter.report({FileFailureText(path, e), Procedure::ReadFile, 100});
         return 0;
     }
@@ -181,7 +192,12 @@ void DatabaseRun::showSorting(std::uint64_t stored)
 void DatabaseRun::allFiles(WordStore& store)
 {
     std::uint64_t stored = 0;
-    if (!step(102, [&] { store.begin(); }))
+    keepFiles_ = range_;
+    if (!step(102, [&] {
+            if (keepFiles_)
+                store.keepFiles();
+            store.begin();
+        }))
         return;
     for (std::size_t f = 0; f < files_.size() && !context_.stopped(); ++f) {
         if (!step(104, [&] { stored += storeFile(store, f, DisplayText(FileNameFromPath(files_[f]))); }))
@@ -193,7 +209,9 @@ void DatabaseRun::allFiles(WordStore& store)
     showSorting(stored);
     // Counted before the words are kept, so that no other count's words come between.
     std::vector<CountedWord> rows;
-    if (!step(108, [&] { rows = store.count(); }) || context_.stopped() || !step(106, [&] { store.keep(); }))
+    std::vector<std::uint32_t> files;
+    if (!step(108, [&] { rows = store.count(keepFiles_ ? &files : nullptr); }) || context_.stopped()
+        || !step(106, [&] { store.keep(); }))
         return;
     step(110, [&] {
         const std::uint32_t group = table_.addGroup({});
@@ -201,7 +219,7 @@ void DatabaseRun::allFiles(WordStore& store)
         for (std::size_t r = 0; r < n; ++r) {
             progress_.value(static_cast<int>((r + 1) * 100 / (n + 1)));
             progress_.text([&] { return "Counting words, please wait... " + std::to_string(r + 1); });
-            table_.appendRow(group, rows[r].count, std::move(rows[r].word));
+            table_.appendRow(group, rows[r].count, std::move(rows[r].word), files.empty() ? 0 : files[r]);
         }
     });
 }
@@ -220,9 +238,11 @@ void DatabaseRun::separateFiles(WordStore& store)
             return;
         if (!step(120, [&] {
                 const std::uint32_t group = table_.addGroup(name);
+                // Each row's word is in this one file.
+                const std::uint32_t files = range_ ? 1 : 0;
                 for (std::size_t r = 0; r < rows.size(); ++r) {
                     progress_.text([&] { return CountingText(name, std::to_string(r + 1)); });
-                            table_.appendRow(group, rows[r].count, std::move(rows[r].word));
+                    table_.appendRow(group, rows[r].count, std::move(rows[r].word), files);
                 }
             }))
             return;
@@ -232,9 +252,9 @@ void DatabaseRun::separateFiles(WordStore& store)
 
 }  // namespace
 
-void CountWithDatabase(const CountRequest& request, RunContext& context, ResultsTable& table)
+void CountWithDatabase(const CountRequest& request, RunContext& context, CountResult& result)
 {
-    DatabaseRun run(request, context, table);
+    DatabaseRun run(request, context, result);
     // A store that cannot be opened ends the method with this one report; so does any
     // later failure of the store, whose transaction then leaves the file as it was.
     std::optional<WordStore> store;

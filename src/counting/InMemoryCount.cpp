@@ -8,30 +8,34 @@ namespace quorvane {
 namespace {
 
 // Rows of counted groups appended to a table: one group, or one per file labelled with
-// its path.
-void AppendGroups(ResultsTable& table, CountedGroups&& groups, const std::vector<std::string>& labels)
+// its path. With `range`, a row of one file's group is in that one file.
+void AppendGroups(ResultsTable& table, CountedGroups&& groups, const std::vector<std::string>& labels, bool range)
 {
     std::size_t rows = 0;
-    for (const std::vector<CountedWord>& group : groups)
-        rows += group.size();
+    for (const CountedGroup& group : groups)
+        rows += group.rows.size();
     table.reserveRows(rows);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const std::uint32_t group = table.addGroup(g < labels.size() ? DisplayText(labels[g]) : std::string());
-        for (CountedWord& w : groups[g])
-            table.appendRow(group, w.count, std::move(w.word));
+        const bool oneFile = range && !labels.empty();
+        std::vector<CountedWord>& words = groups[g].rows;
+        const std::vector<std::uint32_t>& files = groups[g].files;
+        for (std::size_t r = 0; r < words.size(); ++r)
+            table.appendRow(group, words[r].count, std::move(words[r].word), oneFile ? 1 : (files.empty() ? 0 : files[r]));
     }
 }
 
 }  // namespace
 
-void CountInMemory(const CountRequest& request, RunContext& context, ResultsTable& table)
+void CountInMemory(const CountRequest& request, RunContext& context, CountResult& result)
 {
     ProcedureTrap trap(context.reporter, Procedure::CountInMemory);
     CountedGroups counted;
-    trap.step(100, [&] { counted = CountFiles(request.files, request.options, context); });
+    trap.step(100, [&] { counted = CountFiles(request.files, request.options, context, result.inputs); });
     trap.step(102, [&] {
         const bool separate = request.options.grouping == Grouping::SeparateCounts;
-        AppendGroups(table, std::move(counted), separate ? request.files : std::vector<std::string>{});
+        AppendGroups(result.table, std::move(counted), separate ? request.files : std::vector<std::string>{},
+                     request.options.countRange);
     });
 }
 

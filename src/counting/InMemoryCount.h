@@ -1,12 +1,13 @@
 #pragma once
 #include "CountRequest.h"
-#include "ResultsTable.h"
+#include "CountResult.h"
 #include "RunContext.h"
 
 namespace quorvane {
 
 // The in-memory method ("Regular Text Method" in the window): counts on every
-// processor and appends the ordered rows to `table`. Reached through RunCount.
-void CountInMemory(const CountRequest& request, RunContext& context, ResultsTable& table);
+// processor, appends the ordered rows to the result's table and fills its inputs.
+// Reached through RunCount.
+void CountInMemory(const CountRequest& request, RunContext& context, CountResult& result);
 
 }  // namespace quorvane

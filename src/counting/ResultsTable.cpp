@@ -37,9 +37,9 @@ std::uint32_t ResultsTable::addGroup(std::string label)
     return static_cast<std::uint32_t>(groups_.size() - 1);
 }
 
-void ResultsTable::appendRow(std::uint32_t group, std::uint64_t count, std::string word)
+void ResultsTable::appendRow(std::uint32_t group, std::uint64_t count, std::string word, std::uint32_t files)
 {
-    rows_.push_back({group, count, std::move(word), true});
+    rows_.push_back({group, files, count, std::move(word), true});
 }
 
 void ResultsTable::removeRows(std::size_t first, std::size_t count)

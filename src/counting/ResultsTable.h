@@ -22,6 +22,7 @@ inline constexpr const char* kClearedCaption = "Results";
 
 struct ResultRow {
     std::uint32_t group = 0;  // index of the file label in the separate mode
+    std::uint32_t files = 0;  // files holding the word, when the range is shown
     std::uint64_t count = 0;
     std::string word;
     bool checked = true;      // only checked rows reach the outputs
@@ -38,7 +39,7 @@ public:
     void setFirstCaption(std::string caption);
 
     std::uint32_t addGroup(std::string label);
-    void appendRow(std::uint32_t group, std::uint64_t count, std::string word);
+    void appendRow(std::uint32_t group, std::uint64_t count, std::string word, std::uint32_t files = 0);
     // Room for that many more rows, so appending them never moves the rows already in.
     void reserveRows(std::size_t more) { rows_.reserve(rows_.size() + more); }
 

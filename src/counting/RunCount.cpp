@@ -44,21 +44,24 @@ std::string TotalCaption(CountMethod method, std::uint64_t total)
     return "Results (Total Word Count: " + std::to_string(total) + ")";
 }
 
-ResultsTable RunCount(const CountRequest& request, RunContext& context)
+CountResult RunCount(const CountRequest& request, RunContext& context)
 {
     const CountOptions& options = request.options;
-    ResultsTable table(options.grouping, options.placement);
+    CountResult result{ResultsTable(options.grouping, options.placement), ListedInputs(request.files)};
     if (options.method == CountMethod::Database) {
         if (request.makeDatabaseIfMissing)
             PrepareWordDatabase(request.database);
-        CountWithDatabase(request, context, table);
+        CountWithDatabase(request, context, result);
     } else {
-        CountInMemory(request, context, table);
+        CountInMemory(request, context, result);
     }
+    if (context.stopped() || !options.reportInputs)
+        result.inputs.clear();
     const MethodLabels labels = LabelsOf(options.method);
     ProcedureTrap trap(context.reporter, labels.procedure);
+    ResultsTable& table = result.table;
     trap.step(labels.captionStep, [&] { table.setFirstCaption(TotalCaption(options.method, TotalOf(table))); });
-    return table;
+    return result;
 }
 
 }  // namespace quorvane
