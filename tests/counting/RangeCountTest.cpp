@@ -31,6 +31,8 @@ struct Method {
     unsigned threads;
 };
 
+void PrintTo(const Method& m, std::ostream* os) { *os << m.name; }
+
 const Method kMethods[] = {{"InMemoryOneThread", false, 1}, {"InMemoryThreeThreads", false, 3}, {"Database", true, 0}};
 
 struct NamedFile {
