@@ -170,14 +170,16 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
         batch_.storeIn(store);
         if (keepFiles_)
             store.noteFile(mark, static_cast<std::int64_t>(f));
-        inputs_[f].read(file, stored);
+        if (!inputs_.empty())
+            inputs_[f].read(file, stored);
     } catch (const SqliteError&) {
         throw;
     } catch (const std::exception& e) {
         scanner_.reset();
         batch_.clear();
         store.removeAfter(mark);
-        inputs_[f].fail(FileFailureReason(e));
+        if (!inputs_.empty())
+            inputs_[f].fail(FileFailureReason(e));
         context_.reporter.report({FileFailureText(path, e), Procedure::ReadFile, 100});
         return 0;
     }

@@ -7,9 +7,9 @@ namespace quorvane {
 
 // The database method ("MS Access Method" in the window): stores every word occurrence
 // in the table tbWords of the working database and lets one grouped query count and
-// order them, appending the rows to the result's table and filling its inputs. The
-// rows of the last count (the last file's, or all files') stay in the database after
-// the run. Reached through RunCount, which prepares the database first.
+// order them, appending the rows to the result's table and filling its inputs, if
+// listed. The rows of the last count (the last file's, or all files') stay in the
+// database after the run. Reached through RunCount, which prepares the database first.
 void CountWithDatabase(const CountRequest& request, RunContext& context, CountResult& result);
 
 }  // namespace quorvane

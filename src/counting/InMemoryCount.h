@@ -6,7 +6,7 @@
 namespace quorvane {
 
 // The in-memory method ("Regular Text Method" in the window): counts on every
-// processor, appends the ordered rows to the result's table and fills its inputs.
+// processor, appends the ordered rows to the result's table and fills its inputs, if listed.
 // Reached through RunCount.
 void CountInMemory(const CountRequest& request, RunContext& context, CountResult& result);
 

@@ -453,13 +453,15 @@ CountedGroups CountRun::execute(InputReport& inputs)
         return {};  // nothing of a stopped run is shown, so nothing is sorted
     reportProgress();
 
-    inputs.resize(files_.size());
     for (std::size_t f = 0; f < files_.size(); ++f) {
-        inputs[f] = std::move(states_[f].input);
-        inputs[f].path = files_[f];
+        FileInput& input = states_[f].input;
         if (states_[f].failed) {
             context_.reporter.report({states_[f].error.text, Procedure::ReadFile, 100});
-            inputs[f].fail(states_[f].error.reason);
+            input.fail(states_[f].error.reason);
+        }
+        if (!inputs.empty()) {
+            input.path = std::move(inputs[f].path);
+            inputs[f] = std::move(input);
         }
     }
 

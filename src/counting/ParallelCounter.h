@@ -23,8 +23,8 @@ using CountedGroups = std::vector<CountedGroup>;
 // Reads and counts the files on all processors, by the grouping and letter case of the
 // options. A file is streamed in pieces; large files are cut at word boundaries so
 // every processor shares them, and count as one file. A file that cannot be read is
-// reported once (as the file reader) and adds no words. `inputs` gets what was found
-// in each file. A stopped run gives no groups and no inputs.
+// reported once (as the file reader) and adds no words. `inputs`, when it lists the
+// files, gets what was found in each. A stopped run gives no groups.
 CountedGroups CountFiles(const std::vector<std::string>& files, const CountOptions& options, RunContext& context,
                          InputReport& inputs);
 

@@ -47,7 +47,9 @@ std::string TotalCaption(CountMethod method, std::uint64_t total)
 CountResult RunCount(const CountRequest& request, RunContext& context)
 {
     const CountOptions& options = request.options;
-    CountResult result{ResultsTable(options.grouping, options.placement), ListedInputs(request.files)};
+    CountResult result{ResultsTable(options.grouping, options.placement), {}};
+    if (options.reportInputs)
+        result.inputs = ListedInputs(request.files);
     if (options.method == CountMethod::Database) {
         if (request.makeDatabaseIfMissing)
             PrepareWordDatabase(request.database);
@@ -55,7 +57,7 @@ CountResult RunCount(const CountRequest& request, RunContext& context)
     } else {
         CountInMemory(request, context, result);
     }
-    if (context.stopped() || !options.reportInputs)
+    if (context.stopped())
         result.inputs.clear();
     const MethodLabels labels = LabelsOf(options.method);
     ProcedureTrap trap(context.reporter, labels.procedure);
