@@ -20,8 +20,10 @@ void AppendGroups(ResultsTable& table, CountedGroups&& groups, const std::vector
         const bool oneFile = range && !labels.empty();
         std::vector<CountedWord>& words = groups[g].rows;
         const std::vector<std::uint32_t>& files = groups[g].files;
-        for (std::size_t r = 0; r < words.size(); ++r)
-            table.appendRow(group, words[r].count, std::move(words[r].word), oneFile ? 1 : (files.empty() ? 0 : files[r]));
+        for (std::size_t r = 0; r < words.size(); ++r) {
+            const std::uint32_t inFiles = oneFile ? 1 : (files.empty() ? 0 : files[r]);
+            table.appendRow(group, words[r].count, std::move(words[r].word), inFiles);
+        }
     }
 }
 

@@ -42,7 +42,8 @@ constexpr std::string_view kCountGroups =
 constexpr const char* kWordFiles =
     "CREATE TEMP TABLE IF NOT EXISTS tbWordFiles (Word TEXT, File INTEGER, PRIMARY KEY (Word, File)) WITHOUT ROWID";
 constexpr std::string_view kClearFiles = "DELETE FROM temp.tbWordFiles";
-constexpr std::string_view kNoteFile = "INSERT INTO temp.tbWordFiles SELECT DISTINCT Word, ?2 FROM tbWords WHERE rowid > ?1";
+constexpr std::string_view kNoteFile =
+    "INSERT INTO temp.tbWordFiles SELECT DISTINCT Word, ?2 FROM tbWords WHERE rowid > ?1";
 constexpr std::string_view kFilesColumn =
     ", (SELECT Count(*) FROM temp.tbWordFiles WHERE tbWordFiles.Word = [tbWords].[Word]) AS [WFiles]";
 

@@ -28,7 +28,8 @@ std::uint64_t CountLineEnds(const unsigned char* p, std::size_t size)
             counters = _mm_sub_epi8(counters, _mm_or_si128(_mm_cmpeq_epi8(here, lf), loneCr));
         }
         const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
-        ends += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::uint64_t>(_mm_extract_epi16(sums, 4));
+        ends += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums))
+                + static_cast<std::uint64_t>(_mm_extract_epi16(sums, 4));
     }
 #endif
     for (; i < size; ++i)
