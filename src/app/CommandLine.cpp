@@ -10,6 +10,7 @@
 #include "ErrorReport.h"
 #include "ExportResults.h"
 #include "FolderImport.h"
+#include "InputReportFile.h"
 #include "Paths.h"
 #include "RemovalOnSignal.h"
 #include "RunCount.h"
@@ -21,12 +22,12 @@ namespace {
 
 constexpr const char* kHelpHint = "Try 'quorvane count --help' for more information.\n";
 
-void WriteToStream(const ResultsTable& table, const CountCommand& command, std::ostream& out)
+// `text` writes what goes to standard output, in pieces.
+template <class Text>
+void WriteToStream(Text&& text, std::ostream& out)
 {
     errno = 0;
-    WriteResultsText(table, command.format, command.byteOrderMark, [&](std::string_view piece) {
-        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-    });
+    text([&](std::string_view piece) { out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
     out.flush();
     if (!out)
         throw Failure(std::string("standard output: ") + (errno ? std::strerror(errno) : "write error"));
@@ -92,9 +93,9 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
     command.request.makeDatabaseIfMissing = true;
 
     RunContext context{terminal, showProgress ? &terminal : nullptr, nullptr, command.threads};
-    ResultsTable table;
+    CountResult result;
     try {
-        table = RunCount(command.request, context);
+        result = RunCount(command.request, context);
     } catch (const StopWordsUnreadable& e) {
         // Named on the command line like the other arguments, so a usage error.
         terminal.fail(e.what());
@@ -107,17 +108,25 @@ int RunCountCommand(const std::vector<std::string>& args, std::ostream& out, std
 
     try {
         if (command.outputPath.empty() || command.outputPath == "-") {
-            WriteToStream(table, command, out);
+            WriteToStream(
+                [&](const auto& write) {
+                    WriteResultsText(result.table, command.format, command.byteOrderMark, write);
+                },
+                out);
         } else {
             ExportOptions options;
             options.format = command.format;
             options.byteOrderMark = command.byteOrderMark;
-            const ExportOutcome outcome = ExportResults(table, command.outputPath, options);
+            const ExportOutcome outcome = ExportResults(result.table, command.outputPath, options);
             if (!outcome.leftOutReport.empty()) {
                 terminal.fail(DisplayText(command.outputPath) + ": " + outcome.leftOutReport);
                 return 1;
             }
         }
+        if (command.reportPath == "-")
+            WriteToStream([&](const auto& write) { WriteInputReport(result.inputs, write); }, out);
+        else if (!command.reportPath.empty())
+            SaveInputReport(result.inputs, command.reportPath);
     } catch (const std::exception& e) {
         terminal.fail(e.what());
         return 1;

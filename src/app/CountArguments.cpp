@@ -105,6 +105,15 @@ const OptionEntry kOptions[] = {
     {"--range", nullptr, nullptr, "add the column Range: in how many files each word occurs\n"
      "                      (one count for all files only, so not with --separate)",
      [](CountCommand& c, const std::string&) { c.request.options.shown.range = true; }},
+    {"--report", nullptr, "FILE",
+     "write the input report to FILE (- for standard output) as\n"
+     "                      tab-separated values: for each file, its encoding and how\n"
+     "                      it was found, bytes, lines, words, invalid sequences, and\n"
+     "                      why it gave no words",
+     [](CountCommand& c, const std::string& file) {
+         c.reportPath = file;
+         c.request.options.reportInputs = true;
+     }},
     {"--help", "-h", nullptr, "show this help and exit", [](CountCommand& c, const std::string&) { c.help = true; },
      false},
     {"--version", nullptr, nullptr, "show the version and exit",
@@ -141,6 +150,8 @@ void CheckCombinations(const CountCommand& command)
     if (command.byteOrderMark && !format.takesByteOrderMark)
         throw UsageError{std::string("--bom does not go with --format ") + format.name + " (" + format.name +
                          " has no byte-order mark)"};
+    if (command.reportPath == "-" && (command.outputPath.empty() || command.outputPath == "-"))
+        throw UsageError{"--report - needs the table written elsewhere (-o FILE)"};
 }
 
 }  // namespace

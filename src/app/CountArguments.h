@@ -13,6 +13,7 @@ struct CountCommand {
     std::string outputPath;  // empty or "-": standard output
     ExportFormat format = ExportFormat::Text;
     bool byteOrderMark = false;
+    std::string reportPath;  // where the input report goes: empty for nowhere, "-" for standard output
     std::string extension = "*";  // what a folder among the paths is scanned for
     unsigned threads = 0;
     bool help = false;

@@ -24,18 +24,18 @@ void CountController::start(CountRequest request)
     worker_.start(
         [this, request = std::move(request)] {
             RunContext context{reports_, &progress_, worker_.stopFlag()};
-            ResultsTable table(request.options.grouping, request.options.placement);
+            CountResult result{ResultsTable(request.options.grouping, request.options.placement), {}};
             try {
-                table = RunCount(request, context);
+                result = RunCount(request, context);
             } catch (const std::exception& e) {
                 // The methods trap their own steps; this is only for what escapes them,
                 // such as running out of memory, so the program reports instead of ending.
                 reports_.report({e.what(), CountProcedure(request.options.method), 0});
             }
-            return table;
+            return result;
         },
-        [this](ResultsTable table) {
-            result_ = std::move(table);
+        [this](CountResult result) {
+            result_ = std::move(result);
             progress_.finish();
             emit finished();
         });
@@ -52,7 +52,7 @@ bool CountController::stop(std::optional<std::chrono::milliseconds> patience)
     return ended;
 }
 
-ResultsTable CountController::takeResult()
+CountResult CountController::takeResult()
 {
     return std::move(result_);
 }

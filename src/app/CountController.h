@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "CountRequest.h"
+#include "CountResult.h"
 #include "ProgressRelay.h"
-#include "ResultsTable.h"
 #include "WorkerReportRelay.h"
 #include "WorkerThread.h"
 
@@ -33,8 +33,8 @@ public:
     // result is dropped. False when the run is still held in a system call then (see
     // WorkerThread::stop).
     bool stop(std::optional<std::chrono::milliseconds> patience = std::nullopt);
-    // The finished run's rows; call once after finished().
-    ResultsTable takeResult();
+    // The finished run's rows and what it found in each file; call once after finished().
+    CountResult takeResult();
 
 signals:
     // `text` is null while the method has not named what it is doing.
@@ -44,7 +44,7 @@ signals:
 private:
     WorkerReportRelay reports_;
     ProgressRelay progress_;
-    ResultsTable result_;
+    CountResult result_;
     WorkerThread worker_{*this};  // last, so it stops before the rest goes
 };
 

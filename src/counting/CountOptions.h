@@ -21,12 +21,13 @@ struct CountOptions {
     Placement placement = Placement::CountAfter;
     bool ignoreCase = true;
     CountMethod method = CountMethod::InMemory;
-    // What the count works out only when it is shown.
-    ResultColumnsShown shown{};
     // The stop-word list whose words are left out (see StopWords); empty for none.
     std::string stopWordsFile{};
     // 1 counts words; 2 or 3 count sequences of that many consecutive words on a line.
     unsigned sequenceLength = 1;
+    // What a count works out only when asked, so that a count without it costs nothing:
+    ResultColumnsShown shown{};  // the range (ResultRow::files) is counted only when shown
+    bool reportInputs = false;   // what was found in each file (CountResult::inputs)
 };
 
 }  // namespace quorvane

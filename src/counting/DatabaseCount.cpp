@@ -65,10 +65,12 @@ constexpr const char* kWaitingText = "Waiting for another count to finish...";
 
 class DatabaseRun {
 public:
-    DatabaseRun(const CountRequest& request, const StopWords& stopWords, RunContext& context, ResultsTable& table)
-        : files_(request.files), options_(request.options), stopWords_(stopWords), context_(context), table_(table),
+    DatabaseRun(const CountRequest& request, const StopWords& stopWords, RunContext& context, CountResult& result)
+        : files_(request.files), options_(request.options), stopWords_(stopWords), context_(context),
+          table_(result.table), inputs_(result.inputs),
           trap_(context.reporter, Procedure::CountWithDatabase), progress_(context.progress),
-          scanner_(ScannerFor(request.options))
+          scanner_(ScannerFor(request.options)), range_(request.options.shown.range),
+          reportInputs_(request.options.reportInputs)
     {
     }
 
@@ -113,11 +115,15 @@ private:
     const StopWords& stopWords_;
     RunContext& context_;
     ResultsTable& table_;
+    InputReport& inputs_;
     ProcedureTrap trap_;
     ProgressThrottle progress_;
     WordScanner scanner_;
     WordBatch batch_;
     ReadBuffers buffers_;
+    bool range_;
+    bool reportInputs_;
+    bool keepFiles_ = false;  // the range in one count: each file's words are noted
 };
 
 // Returns the number of words stored. A file that cannot be read is reported as the
@@ -128,9 +134,11 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
     progress_.text([&] { return "Processing: " + name; });
     const std::int64_t mark = store.mark();
     std::uint64_t stored = 0;
+    std::uint64_t read = 0;  // stop words too, as the in-memory method's report counts them
     batch_.clear();
     // Left out before they are stored, so tbWords holds only the words counted.
     auto add = [&](std::string_view word) {
+        ++read;
         if (stopWords_.leavesOut(word))
             return;
         batch_.add(word);
@@ -160,6 +168,8 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
     try {
         scanner_.reset();
         TextFile file(path, context_.stop);
+        if (reportInputs_)
+            file.tallyLines();
         fileSize = file.size();
         WithCountedSink(options_, store.longestWord(), add, [&](auto& sink) {
             file.streamText(file.wholeText(), buffers_, [&](std::string_view chunk) { feed(chunk, sink); });
@@ -170,12 +180,18 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
         if (context_.stopped())
             return stored;
         batch_.storeIn(store);
+        if (keepFiles_)
+            store.noteFile(mark, static_cast<std::int64_t>(f));
+        if (!inputs_.empty())
+            inputs_[f].read(file, read);
     } catch (const SqliteError&) {
         throw;
     } catch (const std::exception& e) {
         scanner_.reset();
         batch_.clear();
         store.removeAfter(mark);
+        if (!inputs_.empty())
+            inputs_[f].fail(FileFailureReason(e));
         context_.reporter.report({FileFailureText(path, e), Procedure::ReadFile, 100});
         return 0;
     }
@@ -190,7 +206,12 @@ void DatabaseRun::showSorting(std::uint64_t stored)
 void DatabaseRun::allFiles(WordStore& store)
 {
     std::uint64_t stored = 0;
-    if (!step(102, [&] { store.begin(); }))
+    keepFiles_ = range_;
+    if (!step(102, [&] {
+            if (keepFiles_)
+                store.keepFiles();
+            store.begin();
+        }))
         return;
     for (std::size_t f = 0; f < files_.size() && !context_.stopped(); ++f) {
         if (!step(104, [&] { stored += storeFile(store, f, DisplayText(FileNameFromPath(files_[f]))); }))
@@ -202,7 +223,9 @@ void DatabaseRun::allFiles(WordStore& store)
     showSorting(stored);
     // Counted before the words are kept, so that no other count's words come between.
     std::vector<CountedWord> rows;
-    if (!step(108, [&] { rows = store.count(); }) || context_.stopped() || !step(106, [&] { store.keep(); }))
+    std::vector<std::uint32_t> files;
+    if (!step(108, [&] { rows = store.count(keepFiles_ ? &files : nullptr); }) || context_.stopped()
+        || !step(106, [&] { store.keep(); }))
         return;
     step(110, [&] {
         const std::uint32_t group = table_.addGroup({});
@@ -210,7 +233,7 @@ void DatabaseRun::allFiles(WordStore& store)
         for (std::size_t r = 0; r < n; ++r) {
             progress_.value(static_cast<int>((r + 1) * 100 / (n + 1)));
             progress_.text([&] { return "Counting words, please wait... " + std::to_string(r + 1); });
-            table_.appendRow(group, rows[r].count, std::move(rows[r].word));
+            table_.appendRow(group, rows[r].count, std::move(rows[r].word), files.empty() ? 0 : files[r]);
         }
     });
 }
@@ -229,9 +252,11 @@ void DatabaseRun::separateFiles(WordStore& store)
             return;
         if (!step(120, [&] {
                 const std::uint32_t group = table_.addGroup(name);
+                // Each row's word is in this one file.
+                const std::uint32_t files = range_ ? 1 : 0;
                 for (std::size_t r = 0; r < rows.size(); ++r) {
                     progress_.text([&] { return CountingText(name, std::to_string(r + 1)); });
-                            table_.appendRow(group, rows[r].count, std::move(rows[r].word));
+                    table_.appendRow(group, rows[r].count, std::move(rows[r].word), files);
                 }
             }))
             return;
@@ -242,9 +267,9 @@ void DatabaseRun::separateFiles(WordStore& store)
 }  // namespace
 
 void CountWithDatabase(const CountRequest& request, const StopWords& stopWords, RunContext& context,
-                       ResultsTable& table)
+                       CountResult& result)
 {
-    DatabaseRun run(request, stopWords, context, table);
+    DatabaseRun run(request, stopWords, context, result);
     // A store that cannot be opened ends the method with this one report; so does any
     // later failure of the store, whose transaction then leaves the file as it was.
     std::optional<WordStore> store;

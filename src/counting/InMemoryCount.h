@@ -1,14 +1,14 @@
 #pragma once
 #include "CountRequest.h"
-#include "ResultsTable.h"
+#include "CountResult.h"
 #include "RunContext.h"
 #include "StopWords.h"
 
 namespace quorvane {
 
 // The in-memory method ("Regular Text Method" in the window): counts on every
-// processor and appends the ordered rows to `table`, without the rows the stop-word
-// list leaves out. Reached through RunCount.
-void CountInMemory(const CountRequest& request, const StopWords& stopWords, RunContext& context, ResultsTable& table);
+// processor, appends the ordered rows to the result's table, without the rows the
+// stop-word list leaves out, and fills its inputs, if listed. Reached through RunCount.
+void CountInMemory(const CountRequest& request, const StopWords& stopWords, RunContext& context, CountResult& result);
 
 }  // namespace quorvane

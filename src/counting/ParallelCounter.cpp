@@ -28,7 +28,20 @@ struct Task {
     bool whole;           // open and settle the encoding in the worker
     TextRange range;      // for pieces of a large file
     TextEncoding encoding;
+    std::size_t piece;    // its place among its file's pieces
 };
+
+// A file's failure as its error report and its input report say it.
+struct FileError {
+    std::string text;  // "FILE: reason"
+    std::string reason;
+    bool empty() const { return text.empty(); }
+};
+
+FileError ErrorOf(const std::string& path, const std::exception& failure)
+{
+    return {FileFailureText(path, failure), FileFailureReason(failure)};
+}
 
 struct FileState {
     std::mutex mutex;
@@ -36,21 +49,31 @@ struct FileState {
     int remaining = 1;
     bool failed = false;
     bool notUtf8 = false;              // a piece found bytes that are not UTF-8
-    std::string error;
-    std::vector<CountedWord> rows;     // the separate mode's sorted group
+    FileError error;
+    CountedGroup rows;                 // the separate mode's sorted group
+    FileInput input;
+    std::vector<TextReading> pieces;   // what each piece's reading found, in order
+    std::uint64_t pieceWords = 0;
 };
 
 // Where the scanner puts a file's words: a huge word comes as a string of its own and
-// is moved into the table.
+// is moved into the table. With kTally the words are counted too, for the input report;
+// without, a count pays nothing for it.
+template <bool kTally>
 struct AddTo {
     WordTable& table;
+    std::uint64_t& words;
     void operator()(std::string_view word, std::uint64_t head0, std::uint64_t head1) const
     {
         table.add(word, head0, head1);
+        if constexpr (kTally)
+            ++words;
     }
     void operator()(std::string&& word, std::uint64_t head0, std::uint64_t head1) const
     {
         table.add(std::move(word), head0, head1);
+        if constexpr (kTally)
+            ++words;
     }
     void prefetch(std::string_view word, std::uint64_t head0, std::uint64_t head1) const
     {
@@ -65,36 +88,56 @@ struct Worker {
     WordCollator collator;
     WordTable scratch;
     WordTable accumulator;  // the one-count mode's share of this worker
+    std::uint64_t words = 0;  // counted from the text read last
 };
 
 // Empties the table: words can be huge, and one copy of each is enough.
-std::vector<CountedWord> SortedRows(WordTable& table, const WordCollator& collator)
+CountedGroup SortedRows(WordTable& table, const WordCollator& collator)
 {
-    std::vector<CountedWord> rows;
-    rows.reserve(table.distinct());
-    table.drain([&](std::string word, std::uint64_t count) { rows.push_back({std::move(word), count}); });
-    SortByCountThenWord(rows, collator);
-    return rows;
+    CountedGroup group;
+    group.rows.reserve(table.distinct());
+    if (table.keepsFiles()) {
+        group.files.reserve(table.distinct());
+        table.drain([&](std::string word, std::uint64_t count, std::uint32_t files) {
+            group.rows.push_back({std::move(word), count});
+            group.files.push_back(files);
+        });
+    } else {
+        table.drain([&](std::string word, std::uint64_t count) { group.rows.push_back({std::move(word), count}); });
+    }
+    SortByCountThenWord(group.rows, collator, table.keepsFiles() ? &group.files : nullptr);
+    return group;
+}
+
+// The encoding of a text read whole and found sound: one without a mark that was read
+// as UTF-8 without a fault is UTF-8.
+TextEncoding Found(TextEncoding settled)
+{
+    return settled == TextEncoding::Unsettled ? TextEncoding::Utf8 : settled;
 }
 
 class CountRun {
 public:
     CountRun(const std::vector<std::string>& files, const CountOptions& options, RunContext& context)
-        : files_(files), options_(options), context_(context), states_(files.size())
+        : files_(files), options_(options), context_(context), states_(files.size()),
+          keepFiles_(options.shown.range && options.grouping == Grouping::OneCount)
     {
     }
 
-    CountedGroups execute();
+    CountedGroups execute(InputReport& inputs);
 
 private:
     void plan();
     void work(Worker& worker);
     void runTask(Worker& worker, const Task& task);
+    void finishPiece(Worker& worker, const Task& task, const FileError& error, bool utf8, const TextReading& reading);
     bool countRange(Worker& worker, TextFile& file, TextRange range);
-    void countAsWindows1252(Worker& worker, std::size_t file);
+    TextReading countAsWindows1252(Worker& worker, std::size_t file);
+    template <class Scan>
+    void scanInto(Worker& worker, WordTable& table, Scan&& scan);
     void countSmallText(Worker& worker, std::size_t file, std::string_view text);
     void finishFile(Worker& worker, std::size_t file, WordTable& table);
-    void failFile(std::size_t file, const std::string& error);
+    void failFile(std::size_t file, const FileError& error);
     void reportProgress();
     // Sequences of words never span two lines, so pieces are cut only at line ends then.
     TextFile::CutAfter pieceCuts() const
@@ -116,6 +159,7 @@ private:
     std::atomic<bool> abandoned_{false};
     std::exception_ptr failure_;
     ProgressThrottle progress_{context_.progress};
+    bool keepFiles_;  // the range of each word is asked for in one count
 };
 
 void CountRun::plan()
@@ -124,7 +168,7 @@ void CountRun::plan()
         std::error_code ec;
         const auto size = std::filesystem::file_size(files_[f], ec);
         if (ec || size < kSplitThreshold) {
-            tasks_.push_back({f, true, {}, TextEncoding::Unsettled});
+            tasks_.push_back({f, true, {}, TextEncoding::Unsettled, 0});
             totalBytes_ += ec ? 0 : size;
             continue;
         }
@@ -133,17 +177,18 @@ void CountRun::plan()
             TextFile file(files_[f], context_.stop);
             const std::vector<std::uint64_t> cuts = file.splitPoints(kPieceSize, pieceCuts());
             states_[f].remaining = static_cast<int>(cuts.size() - 1);
+            states_[f].pieces.resize(cuts.size() - 1);
             for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
-                tasks_.push_back({f, false, {cuts[k], cuts[k + 1]}, file.encoding()});
+                tasks_.push_back({f, false, {cuts[k], cuts[k + 1]}, file.encoding(), k});
             totalBytes_ += file.size();
         } catch (const std::exception& e) {
             states_[f].remaining = 0;
-            failFile(f, FileFailureText(files_[f], e));
+            failFile(f, ErrorOf(files_[f], e));
         }
     }
 }
 
-void CountRun::failFile(std::size_t file, const std::string& error)
+void CountRun::failFile(std::size_t file, const FileError& error)
 {
     FileState& state = states_[file];
     if (!state.failed) {
@@ -153,15 +198,27 @@ void CountRun::failFile(std::size_t file, const std::string& error)
     state.table.reset();
 }
 
+// Runs `scan` with a fresh scanner and the sink that puts words (or their sequences)
+// into `table`.
+template <class Scan>
+void CountRun::scanInto(Worker& worker, WordTable& table, Scan&& scan)
+{
+    worker.scanner.reset();
+    worker.words = 0;
+    auto through = [&](auto words) { WithCountedSink(options_, WordTable::kLongestWord, words, scan); };
+    if (options_.reportInputs)
+        through(AddTo<true>{table, worker.words});
+    else
+        through(AddTo<false>{table, worker.words});
+}
+
 // Counts a range of a file into the worker's scratch table. Returns false when the
 // file has no mark and the range is not UTF-8: its scratch counts are then void.
 bool CountRun::countRange(Worker& worker, TextFile& file, TextRange range)
 {
     worker.scratch.clear();
-    worker.scanner.reset();
-    AddTo words{worker.scratch};
     bool utf8 = true;
-    WithCountedSink(options_, WordTable::kLongestWord, words, [&](auto& add) {
+    scanInto(worker, worker.scratch, [&](auto& add) {
         utf8 = file.streamAssumingUtf8(range, worker.buffers,
                                        [&](std::string_view text) { worker.scanner.feed(text, add); });
         if (utf8 && !context_.stopped())  // a stopped run's last word, maybe huge, is not wanted
@@ -171,29 +228,35 @@ bool CountRun::countRange(Worker& worker, TextFile& file, TextRange range)
 }
 
 // A file that turned out not to be UTF-8, counted again whole as Windows-1252.
-void CountRun::countAsWindows1252(Worker& worker, std::size_t file)
+TextReading CountRun::countAsWindows1252(Worker& worker, std::size_t file)
 {
     worker.scratch.clear();
-    worker.scanner.reset();
-    AddTo words{worker.scratch};
     TextFile text(files_[file], context_.stop);
+    if (options_.reportInputs)
+        text.tallyLines();
     text.adoptEncoding(TextEncoding::Windows1252);
-    WithCountedSink(options_, WordTable::kLongestWord, words, [&](auto& add) {
+    scanInto(worker, worker.scratch, [&](auto& add) {
         text.streamText(text.wholeText(), worker.buffers, [&](std::string_view t) { worker.scanner.feed(t, add); });
         if (!context_.stopped())
             worker.scanner.finish(add);
     });
+    return text.reading();
 }
 
 void CountRun::runTask(Worker& worker, const Task& task)
 {
-    std::string error;
+    FileError error;
     std::uint64_t bytes = 0;
     bool utf8 = true;
     bool small = false;  // read whole: counted below, outside the file's failures
     std::string_view smallText;
+    TextEncoding encoding = TextEncoding::Unsettled;
+    bool stream = false;
+    TextReading reading;
     try {
         TextFile file(files_[task.file], context_.stop);
+        if (options_.reportInputs)
+            file.tallyLines();
         TextRange range = task.range;
         if (task.whole) {
             range = file.wholeText();
@@ -205,15 +268,18 @@ void CountRun::runTask(Worker& worker, const Task& task)
             file.adoptEncoding(task.encoding);
         }
         bytes = file.size() > range.begin ? std::min(range.end, file.size()) - range.begin : 0;
-        if (!small) {
+        if (!small)
             utf8 = countRange(worker, file, range);
-            if (!utf8 && task.whole) {
-                countAsWindows1252(worker, task.file);
-                utf8 = true;
-            }
+        encoding = Found(file.encoding());
+        stream = file.isStream();
+        reading = file.reading();
+        if (!utf8 && task.whole) {
+            reading = countAsWindows1252(worker, task.file);
+            encoding = TextEncoding::Windows1252;
+            utf8 = true;
         }
     } catch (const std::exception& e) {
-        error = FileFailureText(files_[task.file], e);
+        error = ErrorOf(files_[task.file], e);
         small = false;
         worker.scanner.reset();  // a huge word cut short is not kept for the next file
         worker.scratch.clear();
@@ -223,18 +289,24 @@ void CountRun::runTask(Worker& worker, const Task& task)
         // Read whole and settled, so this file can no longer fail: in the one-count mode
         // its words go straight into the worker's share, with no table to merge.
         countSmallText(worker, task.file, smallText);
+        states_[task.file].input.read(encoding, stream, reading, worker.words);
         return;
     }
+    if (!task.whole)
+        return finishPiece(worker, task, error, utf8, reading);
+    // The only piece of its file: nothing to wait for.
+    if (!error.empty()) {
+        failFile(task.file, error);
+        return;
+    }
+    states_[task.file].input.read(encoding, stream, reading, worker.words);
+    finishFile(worker, task.file, worker.scratch);
+}
 
+void CountRun::finishPiece(Worker& worker, const Task& task, const FileError& error, bool utf8,
+                           const TextReading& reading)
+{
     FileState& state = states_[task.file];
-    if (task.whole) {
-        // The only piece of its file: nothing to wait for.
-        if (!error.empty())
-            failFile(task.file, error);
-        else
-            finishFile(worker, task.file, worker.scratch);
-        return;
-    }
     std::unique_ptr<WordTable> complete;
     bool recount = false;
     {
@@ -247,6 +319,8 @@ void CountRun::runTask(Worker& worker, const Task& task)
         } else if (!state.failed && !state.notUtf8) {
             if (!state.table)
                 state.table = std::make_unique<WordTable>();
+            state.pieces[task.piece] = reading;
+            state.pieceWords += worker.words;
             // Merged, so the scratch table keeps its size for the next piece; but huge
             // words are handed over, never copied.
             try {
@@ -256,7 +330,7 @@ void CountRun::runTask(Worker& worker, const Task& task)
                     state.table->merge(worker.scratch);
             } catch (const std::bad_alloc& e) {
                 worker.scratch.clear();
-                failFile(task.file, FileFailureText(files_[task.file], e));
+                failFile(task.file, ErrorOf(files_[task.file], e));
             }
         }
         if (--state.remaining == 0 && !state.failed) {
@@ -267,29 +341,35 @@ void CountRun::runTask(Worker& worker, const Task& task)
     if (recount) {
         // The last piece's worker counts the whole file again; no other touches it now.
         try {
-            countAsWindows1252(worker, task.file);
+            const TextReading whole = countAsWindows1252(worker, task.file);
+            state.input.read(TextEncoding::Windows1252, false, whole, worker.words);
         } catch (const std::exception& e) {
-            failFile(task.file, FileFailureText(files_[task.file], e));
+            failFile(task.file, ErrorOf(files_[task.file], e));
             return;
         }
         finishFile(worker, task.file, worker.scratch);
     } else if (complete) {
+        TextReading whole;
+        for (const TextReading& piece : state.pieces)
+            whole.append(piece);
+        state.input.read(Found(task.encoding), false, whole, state.pieceWords);
         finishFile(worker, task.file, *complete);
     }
 }
 
+// Counts a file's whole text: into the worker's share in the one-count mode, unless
+// the files of each word are kept, which takes the file's words apart first.
 void CountRun::countSmallText(Worker& worker, std::size_t file, std::string_view text)
 {
-    WordTable& into = options_.grouping == Grouping::OneCount ? worker.accumulator : worker.scratch;
-    if (options_.grouping != Grouping::OneCount)
+    const bool apart = options_.grouping != Grouping::OneCount || keepFiles_;
+    WordTable& into = apart ? worker.scratch : worker.accumulator;
+    if (apart)
         worker.scratch.clear();
-    worker.scanner.reset();
-    AddTo words{into};
-    WithCountedSink(options_, WordTable::kLongestWord, words, [&](auto& add) {
+    scanInto(worker, into, [&](auto& add) {
         worker.scanner.feed(text, add);
         worker.scanner.finish(add);
     });
-    if (options_.grouping != Grouping::OneCount)
+    if (apart)
         finishFile(worker, file, worker.scratch);
 }
 
@@ -303,7 +383,7 @@ void CountRun::finishFile(Worker& worker, std::size_t file, WordTable& table)
         states_[file].rows = SortedRows(table, worker.collator);
     } catch (const std::bad_alloc& e) {
         table.clear();
-        failFile(file, FileFailureText(files_[file], e));
+        failFile(file, ErrorOf(files_[file], e));
     }
 }
 
@@ -337,15 +417,18 @@ void CountRun::reportProgress()
         progress_.value(static_cast<int>(std::min<std::uint64_t>(100, doneBytes_.load() * 100 / totalBytes_)));
 }
 
-CountedGroups CountRun::execute()
+CountedGroups CountRun::execute(InputReport& inputs)
 {
     plan();
     unsigned threads = context_.threads ? context_.threads : std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, tasks_.size())));
 
     std::vector<std::unique_ptr<Worker>> workers;
-    for (unsigned t = 0; t < threads; ++t)
+    for (unsigned t = 0; t < threads; ++t) {
         workers.push_back(std::make_unique<Worker>(options_));
+        if (keepFiles_)
+            workers.back()->accumulator.keepFiles();
+    }
     std::vector<std::thread> pool;
     {
         std::lock_guard lock(doneMutex_);
@@ -382,8 +465,15 @@ CountedGroups CountRun::execute()
     reportProgress();
 
     for (std::size_t f = 0; f < files_.size(); ++f) {
-        if (states_[f].failed)
-            context_.reporter.report({states_[f].error, Procedure::ReadFile, 100});
+        FileInput& input = states_[f].input;
+        if (states_[f].failed) {
+            context_.reporter.report({states_[f].error.text, Procedure::ReadFile, 100});
+            input.fail(states_[f].error.reason);
+        }
+        if (!inputs.empty()) {
+            input.path = std::move(inputs[f].path);
+            inputs[f] = std::move(input);
+        }
     }
 
     CountedGroups groups;
@@ -401,9 +491,10 @@ CountedGroups CountRun::execute()
 
 }  // namespace
 
-CountedGroups CountFiles(const std::vector<std::string>& files, const CountOptions& options, RunContext& context)
+CountedGroups CountFiles(const std::vector<std::string>& files, const CountOptions& options, RunContext& context,
+                         InputReport& inputs)
 {
-    return CountRun(files, options, context).execute();
+    return CountRun(files, options, context).execute(inputs);
 }
 
 }  // namespace quorvane

@@ -44,26 +44,31 @@ std::string TotalCaption(CountMethod method, std::uint64_t total)
     return "Results (Total Word Count: " + std::to_string(total) + ")";
 }
 
-ResultsTable RunCount(const CountRequest& request, RunContext& context)
+CountResult RunCount(const CountRequest& request, RunContext& context)
 {
     const CountOptions& options = request.options;
     // Read again for every count, so a list fixed after a failure counts at once.
     const StopWords stopWords = StopWords::ForOptions(options, context.stop);
-    ResultsTable table(options.grouping, options.placement, options.shown);
+    CountResult result{ResultsTable(options.grouping, options.placement, options.shown), {}};
+    if (options.reportInputs)
+        result.inputs = ListedInputs(request.files);
     if (options.method == CountMethod::Database) {
         if (request.makeDatabaseIfMissing)
             PrepareWordDatabase(request.database);
-        CountWithDatabase(request, stopWords, context, table);
+        CountWithDatabase(request, stopWords, context, result);
     } else {
-        CountInMemory(request, stopWords, context, table);
+        CountInMemory(request, stopWords, context, result);
     }
+    if (context.stopped())
+        result.inputs.clear();
     const MethodLabels labels = LabelsOf(options.method);
     ProcedureTrap trap(context.reporter, labels.procedure);
+    ResultsTable& table = result.table;
     trap.step(labels.captionStep, [&] {
         table.setTotal(TotalOf(table));
         table.setFirstCaption(TotalCaption(options.method, table.total()));
     });
-    return table;
+    return result;
 }
 
 }  // namespace quorvane

@@ -29,10 +29,23 @@ constexpr std::size_t kRowsPerInsert = 256;
 constexpr std::string_view kLast = "SELECT max(rowid) FROM tbWords";
 constexpr std::string_view kRemoveAfter = "DELETE FROM tbWords WHERE rowid > ?1";
 // Grouped by the stored bytes; only the order of equal counts uses the collation.
-constexpr std::string_view kCount =
-    "SELECT  Count([tbWords].[Word]) AS [WCount], [tbWords].[Word] From [tbWords] "
+constexpr std::string_view kCountColumns = "SELECT  Count([tbWords].[Word]) AS [WCount], [tbWords].[Word]";
+constexpr std::string_view kCountGroups =
+    " From [tbWords] "
     " GROUP BY [tbWords].[Word] "
     " ORDER BY Count([tbWords].[Word]), [tbWords].[Word] COLLATE WordOrder";
+
+// Each file's distinct words, in a table of the connection's own temporary database:
+// tbWords keeps its one column, which older versions of the program insert into with
+// a one-value list, and nothing more is left in the file. Filled once per file from
+// that file's rows; counted per word through its key, so one look-up per row.
+constexpr const char* kWordFiles =
+    "CREATE TEMP TABLE IF NOT EXISTS tbWordFiles (Word TEXT, File INTEGER, PRIMARY KEY (Word, File)) WITHOUT ROWID";
+constexpr std::string_view kClearFiles = "DELETE FROM temp.tbWordFiles";
+constexpr std::string_view kNoteFile =
+    "INSERT INTO temp.tbWordFiles SELECT DISTINCT Word, ?2 FROM tbWords WHERE rowid > ?1";
+constexpr std::string_view kFilesColumn =
+    ", (SELECT Count(*) FROM temp.tbWordFiles WHERE tbWordFiles.Word = [tbWords].[Word]) AS [WFiles]";
 
 constexpr std::string_view kPages = "PRAGMA page_count";
 constexpr std::string_view kFreePages = "PRAGMA freelist_count";
@@ -44,7 +57,7 @@ SqliteStatement PrepareCount(SqliteDatabase& database, const WordCollator& colla
     database.addCollation("WordOrder", [&collator](std::string_view a, std::string_view b) {
         return CompareWords(a, b, collator);
     });
-    return database.prepare(kCount);
+    return database.prepare(std::string(kCountColumns) + std::string(kCountGroups));
 }
 
 // The first eight bytes as a number that orders as the bytes do (shorter words
@@ -107,6 +120,8 @@ void WordStore::begin()
     transaction_.reset();
     kept_ = false;
     transaction_.emplace(SqliteTransaction::Begin(*database_));
+    if (clearFiles_)
+        clearFiles_->run();
     previousAside_ = single(pages_) - single(freePages_) >= kPagesWorthSettingAside;
     if (!previousAside_) {
         clear_.run();
@@ -221,12 +236,32 @@ void WordStore::compact()
         std::rethrow_exception(failure);
 }
 
-std::vector<CountedWord> WordStore::count()
+void WordStore::keepFiles()
 {
+    database_->execute(kWordFiles);
+    clearFiles_.emplace(database_->prepare(kClearFiles));
+    noteFile_.emplace(database_->prepare(kNoteFile));
+    countWithFiles_.emplace(database_->prepare(std::string(kCountColumns) + std::string(kFilesColumn)
+                                               + std::string(kCountGroups)));
+}
+
+void WordStore::noteFile(std::int64_t mark, std::int64_t file)
+{
+    noteFile_.value().bindInt64(1, mark);
+    noteFile_->bindInt64(2, file);
+    noteFile_->run();
+}
+
+std::vector<CountedWord> WordStore::count(std::vector<std::uint32_t>* files)
+{
+    SqliteStatement& query = files ? countWithFiles_.value() : count_;
     std::vector<CountedWord> rows;
-    while (count_.step())
-        rows.push_back({std::string(count_.columnText(1)), static_cast<std::uint64_t>(count_.columnInt64(0))});
-    count_.reset();
+    while (query.step()) {
+        rows.push_back({std::string(query.columnText(1)), static_cast<std::uint64_t>(query.columnInt64(0))});
+        if (files)
+            files->push_back(static_cast<std::uint32_t>(query.columnInt64(2)));
+    }
+    query.reset();
     return rows;
 }
 

@@ -47,8 +47,16 @@ public:
     std::int64_t mark();
     void removeAfter(std::int64_t mark);
 
-    // One row per distinct word: ascending count, then the rows' own word order.
-    std::vector<CountedWord> count();
+    // From now on the store also keeps the words of each stored file apart from tbWords,
+    // in a table of this connection only, so that count() can tell how many files hold
+    // each word; tbWords stays as it is.
+    void keepFiles();
+    // The rows stored after `mark` are the words of one more file, numbered `file`.
+    void noteFile(std::int64_t mark, std::int64_t file);
+
+    // One row per distinct word: ascending count, then the rows' own word order. With
+    // the files kept, `files` gets the number of noted files that hold each row's word.
+    std::vector<CountedWord> count(std::vector<std::uint32_t>* files = nullptr);
 
     // After a kept count, gives free pages back to the file system when there are
     // more of them than a count of that size would reuse. Skipped, without waiting,
@@ -70,6 +78,9 @@ private:
     SqliteStatement count_;
     SqliteStatement pages_;
     SqliteStatement freePages_;
+    std::optional<SqliteStatement> clearFiles_;  // once the files are kept
+    std::optional<SqliteStatement> noteFile_;
+    std::optional<SqliteStatement> countWithFiles_;
     struct PrefixedWord {
         std::uint64_t prefix;
         std::string_view word;

@@ -81,7 +81,8 @@ int CompareWords(std::string_view a, std::string_view b, const WordCollator& col
     return CompareBytes(a, b);
 }
 
-void SortByCountThenWord(std::vector<CountedWord>& words, const WordCollator& collator)
+void SortByCountThenWord(std::vector<CountedWord>& words, const WordCollator& collator,
+                         std::vector<std::uint32_t>* files)
 {
     if (words.size() < 2)
         return;
@@ -100,14 +101,19 @@ void SortByCountThenWord(std::vector<CountedWord>& words, const WordCollator& co
         if (order[i] == i)
             continue;
         CountedWord first = std::move(words[i]);
+        const std::uint32_t firstFiles = files ? (*files)[i] : 0;
         std::size_t j = i;
         while (order[j] != i) {
             const std::size_t from = order[j];
             words[j] = std::move(words[from]);
+            if (files)
+                (*files)[j] = (*files)[from];
             order[j] = j;
             j = from;
         }
         words[j] = std::move(first);
+        if (files)
+            (*files)[j] = firstFiles;
         order[j] = j;
     }
 }

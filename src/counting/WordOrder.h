@@ -17,6 +17,8 @@ struct CountedWord {
 // word as the collator orders it, then the word's bytes, so the order is total and the
 // same on every machine, whichever method or thread produced the rows.
 int CompareWords(std::string_view a, std::string_view b, const WordCollator& collator);
-void SortByCountThenWord(std::vector<CountedWord>& words, const WordCollator& collator);
+// `files`, when given, holds one number per word and is put in the same order.
+void SortByCountThenWord(std::vector<CountedWord>& words, const WordCollator& collator,
+                         std::vector<std::uint32_t>* files = nullptr);
 
 }  // namespace quorvane

@@ -81,22 +81,35 @@ void WordTable::merge(const WordTable& other)
 
 void WordTable::absorb(WordTable& other)
 {
-    if (used_ == 0)
+    if (used_ == 0 && keepsFiles_ == other.keepsFiles_)
         std::swap(*this, other);
+    else if (keepsFiles_)
+        mergeKeepingFiles(other, &other.held_);
     else
         mergeFrom(other, &other.held_);
     other.clear();
+}
+
+void WordTable::keepFiles()
+{
+    keepsFiles_ = true;
+    files_.assign(slots_.size(), 0);
+}
+
+void WordTable::reserve(std::size_t words)
+{
+    std::size_t capacity = slots_.size();
+    while (words * 10 > capacity * 7)
+        capacity *= 2;
+    if (capacity != slots_.size())
+        rehash(capacity);
 }
 
 void WordTable::mergeFrom(const WordTable& other, std::vector<std::string>* takeHeld)
 {
     // Grown at once to hold the larger of the two (their words mostly overlap), not
     // step by step through every size between.
-    std::size_t capacity = slots_.size();
-    while (std::max(used_, other.used_) * 10 > capacity * 7)
-        capacity *= 2;
-    if (capacity != slots_.size())
-        rehash(capacity);
+    reserve(std::max(used_, other.used_));
     for (const Slot& s : other.slots_) {
         if (s.count == 0)
             continue;
@@ -106,6 +119,51 @@ void WordTable::mergeFrom(const WordTable& other, std::vector<std::string>* take
             addHeld(std::move((*takeHeld)[s.key[0]]), s.count);
         else
             addLong(other.wordOf(s), s.count);
+    }
+}
+
+std::size_t WordTable::slotFor(const WordTable& other, const Slot& s) const
+{
+    const std::string_view word = other.wordOf(s);
+    for (std::size_t i = other.hashOf(s) & mask_;; i = (i + 1) & mask_) {
+        const Slot& t = slots_[i];
+        if (t.count == 0)
+            return i;
+        if (t.tag != s.tag || t.length != s.length)
+            continue;
+        if (s.length <= kInlineBytes ? t.key[0] == s.key[0] && t.key[1] == s.key[1] : wordOf(t) == word)
+            return i;
+    }
+}
+
+void WordTable::mergeKeepingFiles(const WordTable& other, std::vector<std::string>* takeHeld)
+{
+    reserve(std::max(used_, other.used_));
+    for (std::size_t k = 0; k < other.slots_.size(); ++k) {
+        const Slot& s = other.slots_[k];
+        if (s.count == 0)
+            continue;
+        const std::uint32_t files = other.keepsFiles_ ? other.files_[k] : 1;
+        const std::size_t i = slotFor(other, s);
+        Slot& t = slots_[i];
+        if (t.count != 0) {
+            t.count += s.count;
+            files_[i] += files;
+            continue;
+        }
+        t = s;
+        if (s.length > kInlineBytes && takeHeld && isHeld(s)) {
+            held_.push_back(std::move((*takeHeld)[s.key[0]]));
+            heldBytes_ += held_.back().size();
+            t.key[0] = held_.size() - 1;
+        } else if (s.length > kInlineBytes) {
+            const std::string_view word = other.wordOf(s);
+            t.key[0] = arena_.size();
+            t.key[1] = 0;
+            arena_.insert(arena_.end(), word.begin(), word.end());
+        }
+        files_[i] = files;
+        occupy(t, s.count);  // last: it may move the slots
     }
 }
 
@@ -122,6 +180,8 @@ void WordTable::clear()
     else
         std::fill(slots_.begin(), slots_.end(), Slot{});
     mask_ = slots_.size() - 1;
+    if (keepsFiles_)
+        files_.assign(slots_.size(), 0);
     if (arena_.capacity() > (1u << 20))
         std::vector<char>().swap(arena_);
     else
@@ -134,15 +194,21 @@ void WordTable::clear()
 void WordTable::rehash(std::size_t capacity)
 {
     std::vector<Slot> old = std::move(slots_);
+    std::vector<std::uint32_t> oldFiles = std::move(files_);
     slots_.assign(capacity, Slot{});
+    if (keepsFiles_)
+        files_.assign(capacity, 0);
     mask_ = capacity - 1;
-    for (const Slot& s : old) {
+    for (std::size_t k = 0; k < old.size(); ++k) {
+        const Slot& s = old[k];
         if (s.count == 0)
             continue;
         std::size_t i = hashOf(s) & mask_;
         while (slots_[i].count != 0)
             i = (i + 1) & mask_;
         slots_[i] = s;
+        if (keepsFiles_)
+            files_[i] = oldFiles[k];
     }
 }
 

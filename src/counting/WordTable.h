@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace quorvane {
@@ -45,6 +46,12 @@ public:
     void absorb(WordTable& other);
     void clear();
 
+    // From now on the table also keeps, for each word, the number of files it was found
+    // in. Such a table takes its words only through absorb(): from a table that keeps
+    // files with their files, from any other as the words of one more file.
+    void keepFiles();
+    bool keepsFiles() const { return keepsFiles_; }
+
     std::size_t distinct() const { return used_; }
     // Bytes of the words longer than kInlineBytes, held apart from the slots.
     std::size_t longWordBytes() const { return arena_.size() + heldBytes_; }
@@ -59,13 +66,20 @@ public:
         }
     }
     // f(std::string word, std::uint64_t count) for every word, in no set order, leaving
-    // the table empty; words held in strings of their own are moved out.
+    // the table empty; words held in strings of their own are moved out. A table that
+    // keeps files calls f(word, count, std::uint32_t files).
     template <class F>
     void drain(F&& f)
     {
-        for (const Slot& s : slots_) {
-            if (s.count != 0)
-                f(isHeld(s) ? std::move(held_[s.key[0]]) : std::string(wordOf(s)), s.count);
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            const Slot& s = slots_[i];
+            if (s.count == 0)
+                continue;
+            std::string word = isHeld(s) ? std::move(held_[s.key[0]]) : std::string(wordOf(s));
+            if constexpr (std::is_invocable_v<F&, std::string, std::uint64_t, std::uint32_t>)
+                f(std::move(word), s.count, files_[i]);
+            else
+                f(std::move(word), s.count);
         }
         clear();
     }
@@ -97,10 +111,19 @@ private:
     Slot* newLongSlot(std::string_view word, std::uint64_t count);
     // Adds other's words; with `takeHeld` (other's held words) those are moved, not copied.
     void mergeFrom(const WordTable& other, std::vector<std::string>* takeHeld);
+    // The same into a table that keeps files (see keepFiles).
+    void mergeKeepingFiles(const WordTable& other, std::vector<std::string>* takeHeld);
+    // The slot of `s`, a slot of `other`, in this table: the one holding its word, or the
+    // empty one where the word goes.
+    std::size_t slotFor(const WordTable& other, const Slot& s) const;
+    // Room for `words` words without growing.
+    void reserve(std::size_t words);
     void occupy(Slot& s, std::uint64_t count);
     void rehash(std::size_t capacity);
 
     std::vector<Slot> slots_;
+    std::vector<std::uint32_t> files_;  // beside the slots, for a table that keeps files
+    bool keepsFiles_ = false;
     std::vector<char> arena_;
     std::vector<std::string> held_;
     std::size_t heldBytes_ = 0;

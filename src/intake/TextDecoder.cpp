@@ -16,8 +16,15 @@ constexpr char16_t kWindows1252High[32] = {
 
 std::size_t DecodeWindows1252(const unsigned char* p, std::size_t size, std::string& out);
 
+void Replace(std::string& out, std::uint64_t& invalid)
+{
+    utf8::Append(utf8::kReplacement, out);
+    ++invalid;
+}
+
 // Bytes that are not UTF-8 become U+FFFD, or with `else1252` their Windows-1252 characters.
-std::size_t DecodeUtf8(const unsigned char* p, std::size_t size, bool atEnd, bool else1252, std::string& out)
+std::size_t DecodeUtf8(const unsigned char* p, std::size_t size, bool atEnd, bool else1252, std::string& out,
+                       std::uint64_t& invalid)
 {
     std::size_t i = 0;
     while (i < size) {
@@ -30,12 +37,14 @@ std::size_t DecodeUtf8(const unsigned char* p, std::size_t size, bool atEnd, boo
         const utf8::Sequence s = utf8::Inspect(p + i, size - i);
         if (s.truncated && !atEnd)
             return i;
-        if (s.complete)
+        if (s.complete) {
             out.append(reinterpret_cast<const char*>(p + i), s.length);
-        else if (else1252)
+        } else if (else1252) {
+            ++invalid;
             DecodeWindows1252(p + i, s.length, out);
-        else
-            utf8::Append(utf8::kReplacement, out);
+        } else {
+            Replace(out, invalid);
+        }
         i += s.length;
     }
     return size;
@@ -56,7 +65,7 @@ std::size_t DecodeWindows1252(const unsigned char* p, std::size_t size, std::str
 }
 
 std::size_t DecodeUtf16(const unsigned char* p, std::size_t size, bool atEnd, bool bigEndian,
-                        std::string& out)
+                        std::string& out, std::uint64_t& invalid)
 {
     auto unit = [&](std::size_t at) -> char16_t {
         return bigEndian ? static_cast<char16_t>(p[at] << 8 | p[at + 1])
@@ -69,7 +78,7 @@ std::size_t DecodeUtf16(const unsigned char* p, std::size_t size, bool atEnd, bo
             if (i + 4 > size) {
                 if (!atEnd)
                     return i;
-                utf8::Append(utf8::kReplacement, out);
+                Replace(out, invalid);
                 i += 2;
                 continue;
             }
@@ -78,11 +87,11 @@ std::size_t DecodeUtf16(const unsigned char* p, std::size_t size, bool atEnd, bo
                 utf8::Append(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00), out);
                 i += 4;
             } else {
-                utf8::Append(utf8::kReplacement, out);
+                Replace(out, invalid);
                 i += 2;
             }
         } else if (u >= 0xDC00 && u <= 0xDFFF) {
-            utf8::Append(utf8::kReplacement, out);
+            Replace(out, invalid);
             i += 2;
         } else {
             utf8::Append(u, out);
@@ -92,26 +101,28 @@ std::size_t DecodeUtf16(const unsigned char* p, std::size_t size, bool atEnd, bo
     if (i < size) {
         if (!atEnd)
             return i;
-        utf8::Append(utf8::kReplacement, out);  // odd length: a half unit
+        Replace(out, invalid);  // odd length: a half unit
     }
     return size;
 }
 
 std::size_t DecodeUtf32(const unsigned char* p, std::size_t size, bool atEnd, bool bigEndian,
-                        std::string& out)
+                        std::string& out, std::uint64_t& invalid)
 {
     std::size_t i = 0;
     for (; i + 4 <= size; i += 4) {
         const char32_t cp = bigEndian
             ? (char32_t(p[i]) << 24 | char32_t(p[i + 1]) << 16 | char32_t(p[i + 2]) << 8 | p[i + 3])
             : (char32_t(p[i + 3]) << 24 | char32_t(p[i + 2]) << 16 | char32_t(p[i + 1]) << 8 | p[i]);
-        const bool valid = cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        utf8::Append(valid ? cp : utf8::kReplacement, out);
+        if (cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF))
+            utf8::Append(cp, out);
+        else
+            Replace(out, invalid);
     }
     if (i < size) {
         if (!atEnd)
             return i;
-        utf8::Append(utf8::kReplacement, out);
+        Replace(out, invalid);
     }
     return size;
 }
@@ -123,14 +134,14 @@ std::size_t TextDecoder::decodeChunk(const unsigned char* p, std::size_t size, b
 {
     switch (encoding_) {
     case TextEncoding::Windows1252: return DecodeWindows1252(p, size, out);
-    case TextEncoding::Utf16LE: return DecodeUtf16(p, size, atEnd, false, out);
-    case TextEncoding::Utf16BE: return DecodeUtf16(p, size, atEnd, true, out);
-    case TextEncoding::Utf32LE: return DecodeUtf32(p, size, atEnd, false, out);
-    case TextEncoding::Utf32BE: return DecodeUtf32(p, size, atEnd, true, out);
+    case TextEncoding::Utf16LE: return DecodeUtf16(p, size, atEnd, false, out, invalid_);
+    case TextEncoding::Utf16BE: return DecodeUtf16(p, size, atEnd, true, out, invalid_);
+    case TextEncoding::Utf32LE: return DecodeUtf32(p, size, atEnd, false, out, invalid_);
+    case TextEncoding::Utf32BE: return DecodeUtf32(p, size, atEnd, true, out, invalid_);
     case TextEncoding::Unsettled:
     case TextEncoding::Utf8:
-    case TextEncoding::Utf8Mark: return DecodeUtf8(p, size, atEnd, false, out);
-    case TextEncoding::MostlyUtf8: return DecodeUtf8(p, size, atEnd, true, out);
+    case TextEncoding::Utf8Mark: return DecodeUtf8(p, size, atEnd, false, out, invalid_);
+    case TextEncoding::MostlyUtf8: return DecodeUtf8(p, size, atEnd, true, out, invalid_);
     }
     return size;
 }

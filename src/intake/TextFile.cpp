@@ -30,13 +30,25 @@ std::string FileText(const std::string& path, std::string_view reason)
 
 }  // namespace
 
+FileReadError::FileReadError(const std::string& path, std::string reason)
+    : Failure(FileText(path, reason)), reason_(std::move(reason))
+{
+}
+
 std::string FileFailureText(const std::string& path, const std::exception& failure)
 {
     if (dynamic_cast<const Failure*>(&failure))
         return failure.what();
+    return FileText(path, FileFailureReason(failure));
+}
+
+std::string FileFailureReason(const std::exception& failure)
+{
+    if (const auto* unreadable = dynamic_cast<const FileReadError*>(&failure))
+        return unreadable->reason();
     if (dynamic_cast<const std::bad_alloc*>(&failure))
-        return FileText(path, "not enough memory");
-    return FileText(path, failure.what());
+        return "not enough memory";
+    return failure.what();
 }
 
 TextFile::TextFile(const std::string& path, const std::atomic<bool>* stop) : path_(path), stop_(stop)
@@ -98,7 +110,7 @@ TextFile::~TextFile()
 
 void TextFile::fail() const
 {
-    throw Failure(FileText(path_, std::strerror(errno)));
+    throw FileReadError(path_, std::strerror(errno));
 }
 
 bool TextFile::waitForBytes() const
@@ -133,30 +145,45 @@ std::size_t TextFile::readSome(unsigned char* into, std::size_t size) const
 
 void TextFile::streamWhole(ReadBuffers& buffers, const std::function<void(std::string_view)>& consume)
 {
+    const bool unsettled = encoding_ == TextEncoding::Unsettled;
     UnmarkedStream unmarked;
     TextDecoder decoder(encoding_);
+    const UnmarkedStream::Sink pass = [&](std::string_view text) {
+        tally(text);
+        consume(text);
+    };
     const auto decode = [&](const unsigned char* bytes, std::size_t size, bool atEnd) {
-        if (encoding_ == TextEncoding::Unsettled) {
-            unmarked.decode(bytes, size, atEnd, consume);
+        if (unsettled) {
+            unmarked.decode(bytes, size, atEnd, pass);
         } else {
             buffers.decoded.clear();
             decoder.decode(bytes, size, atEnd, buffers.decoded);
-            consume(buffers.decoded);
+            pass(buffers.decoded);
         }
     };
     const std::size_t begin = std::min(mark_.length, headSize_);
+    reading_.bytes += headSize_;
     decode(head_ + begin, headSize_ - begin, headSize_ < sizeof head_);
     if (headSize_ == sizeof head_) {
         if (buffers.raw.size() < kChunkSize)
             buffers.raw.resize(kChunkSize);
         for (bool atEnd = false; !atEnd;) {
             const std::size_t got = readSome(buffers.raw.data(), kChunkSize);
+            reading_.bytes += got;
             atEnd = got == 0;
             decode(buffers.raw.data(), got, atEnd);
         }
     }
-    if (encoding_ == TextEncoding::Unsettled)
+    if (unsettled)
         encoding_ = unmarked.encoding();
+    reading_.invalid += unsettled ? unmarked.invalid() : decoder.invalid();
+}
+
+// A range that starts the text is read with the mark before it.
+void TextFile::readFrom(TextRange range)
+{
+    if (range.begin == mark_.length)
+        reading_.bytes += mark_.length;
 }
 
 std::size_t TextFile::readAt(std::uint64_t offset, unsigned char* into, std::size_t size) const
@@ -206,11 +233,17 @@ std::optional<std::string_view> TextFile::smallText(ReadBuffers& buffers)
         validator.feed(text, length);
         encoding_ = validator.finish() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     }
-    if (encoding_ == TextEncoding::Utf8)
-        return std::string_view(reinterpret_cast<const char*>(text), length);
-    buffers.decoded.clear();
-    TextDecoder(encoding_).decode(text, length, true, buffers.decoded);
-    return std::string_view(buffers.decoded);
+    reading_.bytes += got;
+    std::string_view decoded(reinterpret_cast<const char*>(text), length);
+    if (encoding_ != TextEncoding::Utf8) {
+        buffers.decoded.clear();
+        TextDecoder decoder(encoding_);
+        decoder.decode(text, length, true, buffers.decoded);
+        reading_.invalid += decoder.invalid();
+        decoded = buffers.decoded;
+    }
+    tally(decoded);
+    return decoded;
 }
 
 void TextFile::resolveEncoding(ReadBuffers& buffers)
@@ -282,21 +315,25 @@ void TextFile::streamText(TextRange range, ReadBuffers& buffers, const std::func
     resolveEncoding(buffers);
     const bool passThrough = encoding_ == TextEncoding::Utf8;
     TextDecoder decoder(encoding_);
+    readFrom(range);
     for (std::uint64_t at = range.begin; at < range.end && !stopped();) {
         const std::size_t want = chunkAt(at, range.end, buffers);
         const std::size_t got = readAt(at, buffers.raw.data(), want);
         at += got;
+        reading_.bytes += got;
         const bool atEnd = got < want || at >= range.end;
-        if (passThrough) {
-            consume({reinterpret_cast<const char*>(buffers.raw.data()), got});
-        } else {
+        std::string_view text(reinterpret_cast<const char*>(buffers.raw.data()), got);
+        if (!passThrough) {
             buffers.decoded.clear();
             decoder.decode(buffers.raw.data(), got, atEnd, buffers.decoded);
-            consume(buffers.decoded);
+            text = buffers.decoded;
         }
+        tally(text);
+        consume(text);
         if (got < want)
             break;
     }
+    reading_.invalid += decoder.invalid();
 }
 
 bool TextFile::streamAssumingUtf8(TextRange range, ReadBuffers& buffers,
@@ -307,6 +344,7 @@ bool TextFile::streamAssumingUtf8(TextRange range, ReadBuffers& buffers,
         return true;
     }
     utf8::Validator validator;
+    readFrom(range);
     for (std::uint64_t at = range.begin; at < range.end && !stopped();) {
         const std::size_t want = chunkAt(at, range.end, buffers);
         const std::size_t got = readAt(at, buffers.raw.data(), want);
@@ -314,7 +352,10 @@ bool TextFile::streamAssumingUtf8(TextRange range, ReadBuffers& buffers,
         validator.feed(buffers.raw.data(), got);
         if (!validator.valid())
             return false;
-        consume({reinterpret_cast<const char*>(buffers.raw.data()), got});
+        const std::string_view text(reinterpret_cast<const char*>(buffers.raw.data()), got);
+        reading_.bytes += got;
+        tally(text);
+        consume(text);
         if (got < want)
             break;
     }

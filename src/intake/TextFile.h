@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ByteOrderMark.h"
+#include "ErrorReport.h"
+#include "LineTally.h"
 #include "StopFlag.h"
 
 namespace quorvane {
@@ -23,6 +25,21 @@ struct ReadBuffers {
 struct TextRange {
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
+};
+
+// What reading a file's text found, for the input report.
+struct TextReading {
+    std::uint64_t bytes = 0;    // bytes of the file read as text, its mark included when read with it
+    std::uint64_t invalid = 0;  // sequences not valid in the encoding (see TextDecoder::invalid)
+    LineTally lines;            // only for a file asked to tallyLines()
+
+    // This range's reading followed by the next range's.
+    void append(const TextReading& next)
+    {
+        bytes += next.bytes;
+        invalid += next.invalid;
+        lines.append(next.lines);
+    }
 };
 
 // An open input file: its size, its encoding by mark (and, without a mark, by whether
@@ -49,6 +66,12 @@ public:
     // end whatever it is.
     std::uint64_t size() const { return size_; }
     TextEncoding encoding() const { return encoding_; }
+    bool isStream() const { return stream_; }
+    // What the reads of its text so far found; a range read whole or a small text
+    // gives the figures of that range.
+    const TextReading& reading() const { return reading_; }
+    // From now on the reads also count the lines of the text: one more pass over it.
+    void tallyLines() { tallyLines_ = true; }
     TextRange wholeText() const { return {mark_.length, kToTheEnd}; }
 
     // Settles the encoding of a file without a mark: UTF-8 when every byte is valid
@@ -95,6 +118,12 @@ private:
     bool waitForBytes() const;
     std::size_t readSome(unsigned char* into, std::size_t size) const;
     void streamWhole(ReadBuffers& buffers, const std::function<void(std::string_view)>& consume);
+    void readFrom(TextRange range);
+    void tally(std::string_view text)
+    {
+        if (tallyLines_)
+            reading_.lines.feed(text);
+    }
     [[noreturn]] void fail() const;
 
     std::string path_;
@@ -106,11 +135,25 @@ private:
     std::size_t headSize_ = 0;
     ByteOrderMark mark_;
     TextEncoding encoding_ = TextEncoding::Unsettled;
+    TextReading reading_;
+    bool tallyLines_ = false;
+};
+
+// A file that cannot be opened or read: "FILE: reason", the reason also apart.
+class FileReadError : public Failure {
+public:
+    FileReadError(const std::string& path, std::string reason);
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // "FILE: reason" for a failure while the file at `path` was read and counted: a
 // reader's failure names the file already; running out of memory, or into a word too
 // long, is said so.
 std::string FileFailureText(const std::string& path, const std::exception& failure);
+// The same without the file's name.
+std::string FileFailureReason(const std::exception& failure);
 
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
     void decode(const unsigned char* data, std::size_t size, bool atEnd, const Sink& out);
     // TextEncoding::Unsettled until the stream has decided.
     TextEncoding encoding() const { return encoding_; }
+    // Sequences not valid in the encoding decided; only a stream taken as UTF-8 before
+    // its end (MostlyUtf8) has them, each read as its Windows-1252 characters.
+    std::uint64_t invalid() const { return decoder_.invalid(); }
 
 private:
     void settle(TextEncoding encoding, bool atEnd, const Sink& out);

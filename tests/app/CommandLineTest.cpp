@@ -118,6 +118,38 @@ TEST(CountCommand, OutputThatCannotBeWrittenIsOneLineAndStatusOne)
     EXPECT_EQ(nowhere.err, "quorvane: " + missing + ": No such file or directory\n");
 }
 
+TEST(CountCommand, ReportGoesToItsFileOrToStandardOutputBesideTheTable)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.txt", "one two\n");
+    const std::string gone = (dir.path() / "gone.txt").string();
+    const std::string report = (dir.path() / "report.tsv").string();
+    const std::string expected = "file\tencoding\tfound_by\tbytes\tlines\twords\tinvalid\tnote\n" + a
+                                 + "\tUTF-8\tvalid UTF-8\t8\t1\t2\t0\t\n" + gone
+                                 + "\t\t\t\t\t\t\tnot read: No such file or directory\n";
+
+    const Outcome toFile = RunCount({"--report", report, a, gone});
+    EXPECT_EQ(toFile.status, 1);
+    EXPECT_EQ(toFile.out, RunCount({a, gone}).out);
+    std::ifstream in(report, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected);
+
+    const Outcome toOutput = RunCount({"--report=-", "-o", (dir.path() / "table.txt").string(), a, gone});
+    EXPECT_EQ(toOutput.status, 1);
+    EXPECT_EQ(toOutput.out, expected);
+}
+
+TEST(CountCommand, RangeAndReportAreWorkedOutOnlyWhenAsked)
+{
+    const CountOptions plain = ParseCountArguments({"f"}).request.options;
+    EXPECT_FALSE(plain.shown.range);
+    EXPECT_FALSE(plain.reportInputs);
+    EXPECT_TRUE(ParseCountArguments({"--range", "f"}).request.options.shown.range);
+    const CountCommand reported = ParseCountArguments({"--report=r.tsv", "f"});
+    EXPECT_TRUE(reported.request.options.reportInputs);
+    EXPECT_EQ(reported.reportPath, "r.tsv");
+}
+
 TEST(CountCommand, StandardInputIsDash)
 {
     const CountCommand command = ParseCountArguments({"-", "--", "-"});
@@ -184,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"SequenceOfOne", {"--ngram=1", "a.txt"}, "--ngram needs 2 or 3"},
         UsageCase{"SequenceOfFour", {"--ngram", "4", "a.txt"}, "--ngram needs 2 or 3"},
         UsageCase{"SequenceLengthInWords", {"--ngram", "two", "a.txt"}, "--ngram needs 2 or 3"},
-        UsageCase{"StopWordListWithoutName", {"--stop-words=", "a.txt"}, "--stop-words needs a file name"}),
+        UsageCase{"StopWordListWithoutName", {"--stop-words=", "a.txt"}, "--stop-words needs a file name"},
+        UsageCase{"ReportOverTheTable", {"--report", "-", "a.txt"}, "--report - needs the table written elsewhere (-o FILE)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FormatCase {

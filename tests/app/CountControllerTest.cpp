@@ -42,7 +42,7 @@ TEST(CountController, GivesTheRowsOfTheChosenMethodInBothMethods)
                                    store};
         RecordingReporter reports;
         RunContext context{reports};
-        const std::string expected = AlignedText(RunCount(request, context));
+        const std::string expected = AlignedText(RunCount(request, context).table);
         ASSERT_TRUE(reports.reports.empty());
 
         CountController controller([](const ErrorReport& r) { FAIL() << r.description; });
@@ -50,7 +50,7 @@ TEST(CountController, GivesTheRowsOfTheChosenMethodInBothMethods)
         controller.start(request);
         ASSERT_TRUE(WaitFinished(finished));
         EXPECT_FALSE(controller.isRunning());
-        EXPECT_EQ(AlignedText(controller.takeResult()), expected) << "database method: " << database;
+        EXPECT_EQ(AlignedText(controller.takeResult().table), expected) << "database method: " << database;
     }
 }
 
@@ -71,7 +71,7 @@ TEST(CountController, ShowsReportsOnItsOwnThreadAndTheRunGoesOn)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].procedure, Procedure::ReadFile);
     EXPECT_EQ(shownOn, QCoreApplication::instance()->thread());
-    EXPECT_EQ(controller.takeResult().rowCount(), 2u);
+    EXPECT_EQ(controller.takeResult().table.rowCount(), 2u);
 }
 
 TEST(CountController, StopEndsARunThatWaitsOnAReport)

@@ -51,7 +51,7 @@ ResultsTable CountThroughDatabase(const CountRequest& request, const DataFolder&
                                   ProgressSink* progress = nullptr)
 {
     RunContext context{reporter, progress, nullptr, 0};
-    return RunCount(ThroughDatabase(request, data.location), context);
+    return RunCount(ThroughDatabase(request, data.location), context).table;
 }
 
 std::vector<std::string> WriteFiles(const DataFolder& data, const std::vector<InputFile>& files)
@@ -96,7 +96,7 @@ TEST_P(SameRowsAsText, RowsTotalAndStoredWordsMatchTheInMemoryCount)
 
     RecordingReporter textReports;
     RunContext textContext{textReports, nullptr, nullptr, 0};
-    const ResultsTable expected = RunCount(request, textContext);
+    const ResultsTable expected = RunCount(request, textContext).table;
     RecordingReporter reports;
     const ResultsTable table = CountThroughDatabase(request, data, reports);
 
@@ -151,7 +151,7 @@ TEST_P(CaseAndOrder, BothMethodsGiveTheseRows)
                                {Grouping::OneCount, Placement::CountAfter, c.ignoreCase}};
     RecordingReporter reports;
     RunContext context{reports, nullptr, nullptr, 0};
-    EXPECT_EQ(NamedRows(RunCount(request, context)), c.rows);
+    EXPECT_EQ(NamedRows(RunCount(request, context).table), c.rows);
     EXPECT_EQ(NamedRows(CountThroughDatabase(request, data, reports)), c.rows);
     EXPECT_TRUE(reports.reports.empty());
 }
@@ -167,7 +167,7 @@ TEST(BothMethods, LabelOfANameThatIsNotUtf8IsReadAsWindows1252)
                                {Grouping::SeparateCounts, Placement::CountAfter, true}};
     RecordingReporter reports;
     RunContext context{reports, nullptr, nullptr, 0};
-    const ResultsTable byText = RunCount(request, context);
+    const ResultsTable byText = RunCount(request, context).table;
     const ResultsTable byDatabase = CountThroughDatabase(request, data, reports);
     EXPECT_TRUE(reports.reports.empty());
     ASSERT_EQ(byText.rowCount(), 2u);
@@ -212,7 +212,7 @@ TEST(DatabaseCount, StoppedRunReadsNoFurtherFiles)
     RecordingReporter reports;
     RunContext context{reports, nullptr, &stop, 0};
     const CountRequest request{WriteFiles(data, {{"a.txt", "a b"}}), {Grouping::OneCount, Placement::CountAfter, true}};
-    const ResultsTable table = RunCount(ThroughDatabase(request, data.location), context);
+    const ResultsTable table = RunCount(ThroughDatabase(request, data.location), context).table;
     EXPECT_EQ(table.rowCount(), 0u);
     EXPECT_TRUE(StoredWords(data.working()).empty());
     EXPECT_TRUE(reports.reports.empty());

@@ -70,7 +70,8 @@ TEST_P(SortingDbStop, EndsWithoutRowsOrReportsAndLeavesAWholeTable)
     StopOnText sink(c.cue);
     RunContext context{reports, &sink, &sink.stop, 0};
     const ResultsTable table =
-        RunCount(ThroughDatabase({{data.dir.write("many.txt", ManyWords(kManyWords))}, options}, data.location), context);
+        RunCount(ThroughDatabase({{data.dir.write("many.txt", ManyWords(kManyWords))}, options}, data.location), context)
+            .table;
 
     ASSERT_TRUE(sink.stop.load());
     EXPECT_EQ(table.rowCount(), 0u);

@@ -101,17 +101,17 @@ TEST_P(TwoRuns, EachGetsItsOwnWordsAndTheSecondWaitsForTheFirst)
     ResultsTable secondTable(options.grouping, options.placement);
     RunBesideOnText sink(c.cue, [&](WaitWatch& watch) {
         RunContext context{secondReports, &watch, nullptr, 0};
-        secondTable = RunCount(ThroughDatabase(second, data.location), context);
+        secondTable = RunCount(ThroughDatabase(second, data.location), context).table;
     });
     RecordingReporter firstReports;
     RunContext context{firstReports, &sink, nullptr, 0};
-    const ResultsTable firstTable = RunCount(ThroughDatabase(first, data.location), context);
+    const ResultsTable firstTable = RunCount(ThroughDatabase(first, data.location), context).table;
     sink.join();
 
     RecordingReporter textReports;
     RunContext textContext{textReports, nullptr, nullptr, 0};
-    EXPECT_EQ(Rows(firstTable), Rows(RunCount(first, textContext)));
-    EXPECT_EQ(Rows(secondTable), Rows(RunCount(second, textContext)));
+    EXPECT_EQ(Rows(firstTable), Rows(RunCount(first, textContext).table));
+    EXPECT_EQ(Rows(secondTable), Rows(RunCount(second, textContext).table));
     EXPECT_TRUE(firstReports.reports.empty());
     EXPECT_TRUE(secondReports.reports.empty()) << secondReports.reports.front().description;
     EXPECT_TRUE(sink.watch.waited());
@@ -171,7 +171,7 @@ TEST_P(HeldFile, AWaitingRunEndsWhenStopped)
     StopWhenWaiting sink;
     RecordingReporter reports;
     RunContext context{reports, &sink, &sink.stop, 0};
-    const ResultsTable table = RunCount(ThroughDatabase(request, data.location), context);
+    const ResultsTable table = RunCount(ThroughDatabase(request, data.location), context).table;
 
     EXPECT_TRUE(sink.waited());
     EXPECT_TRUE(reports.reports.empty()) << reports.reports.front().description;
@@ -186,7 +186,7 @@ TEST_P(HeldFile, AWaitThatLastsTooLongEndsInOneReport)
     WaitWatch sink;
     RecordingReporter reports;
     RunContext context{reports, &sink, nullptr, 0, std::chrono::milliseconds(100)};
-    const ResultsTable table = RunCount(ThroughDatabase(request, data.location), context);
+    const ResultsTable table = RunCount(ThroughDatabase(request, data.location), context).table;
 
     EXPECT_TRUE(sink.waited());
     ASSERT_EQ(reports.reports.size(), 1u);

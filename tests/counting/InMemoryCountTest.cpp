@@ -40,7 +40,7 @@ ResultsTable Count(const std::vector<std::string>& files, CountOptions options, 
                    unsigned threads = 0)
 {
     RunContext context{reporter, nullptr, nullptr, threads};
-    return RunCount({files, options}, context);
+    return RunCount({files, options}, context).table;
 }
 
 TEST(InMemoryCount, OrdersByCountThenWordWithoutRegardToCase)
@@ -188,7 +188,7 @@ TEST(InMemoryCount, StopsEarlyWhenAsked)
     const std::string file = dir.write("a.txt", "one two");
     std::atomic<bool> stop{true};
     RunContext context{reporter, nullptr, &stop, 1};
-    const ResultsTable table = RunCount({{file, file}, {}}, context);
+    const ResultsTable table = RunCount({{file, file}, {}}, context).table;
     EXPECT_EQ(table.rowCount(), 0u);
 }
 

@@ -34,7 +34,7 @@ std::uint64_t AddressSpaceInUse()
         std::_Exit(2);
     RecordingReporter reports;
     RunContext context{reports, nullptr, nullptr, 1};
-    const ResultsTable table = RunCount(database ? ThroughDatabase(request, store) : request, context);
+    const ResultsTable table = RunCount(database ? ThroughDatabase(request, store) : request, context).table;
     std::string got;
     for (const ErrorReport& report : reports.reports)
         got += (report.procedure == Procedure::ReadFile ? "" : "not a file's failure: ") + report.description + "\n";

@@ -80,7 +80,7 @@ TEST_P(ReadingStop, EndsSoonAfterTheStopWithNothingLeftBehind)
     std::thread([run, path, database = c.database] {
         RunContext context{run->reports, nullptr, &run->stop, 0};
         const CountRequest request{{path}, {Grouping::OneCount, Placement::CountAfter, true}};
-        ResultsTable table = database ? RunCount(ThroughDatabase(request, run->data.location), context) : RunCount(request, context);
+        ResultsTable table = (database ? RunCount(ThroughDatabase(request, run->data.location), context) : RunCount(request, context)).table;
         std::lock_guard lock(run->mutex);
         run->table = std::move(table);
         run->done = true;

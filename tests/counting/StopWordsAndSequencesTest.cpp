@@ -154,7 +154,7 @@ TEST_P(StopWordsAndSequences, RowsAndTotalAreThese)
 
     RecordingReporter reports;
     RunContext context{reports, nullptr, nullptr, 0};
-    const ResultsTable table = RunCount(request, context);
+    const ResultsTable table = RunCount(request, context).table;
 
     EXPECT_EQ(NamedRows(table), c.rows);
     std::uint64_t total = 0;

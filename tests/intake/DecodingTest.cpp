@@ -180,21 +180,25 @@ TEST(Decoding, MalformedInputBecomesReplacementCharacters)
         TextEncoding encoding;
         std::string bytes;
         std::string text;
+        std::uint64_t invalid;  // sequences replaced
     };
     const std::vector<Case> cases = {
-        {TextEncoding::Utf16LE, std::string("a\0b", 3), "a" + fffd},              // odd length
-        {TextEncoding::Utf16LE, std::string("\x00\xD8" "a\0", 4), fffd + "a"},     // lone high surrogate
-        {TextEncoding::Utf16BE, std::string("\xDC\x00\x00z", 4), fffd + "z"},      // lone low surrogate
-        {TextEncoding::Utf32LE, std::string("\x00\x00\x11\x00", 4), fffd},          // above U+10FFFF
-        {TextEncoding::Utf8Mark, "a\xC3(\xFF" "b", "a" + fffd + "(" + fffd + "b"},
-        {TextEncoding::Utf8Mark, "\xE2\x82", fffd},                                 // cut off at the end
-        {TextEncoding::Utf8Mark, std::string("x\0y", 3), std::string("x\0y", 3)},   // NUL is text
+        {TextEncoding::Utf16LE, std::string("a\0b", 3), "a" + fffd, 1},              // odd length
+        {TextEncoding::Utf16LE, std::string("\x00\xD8" "a\0", 4), fffd + "a", 1},     // lone high surrogate
+        {TextEncoding::Utf16BE, std::string("\xDC\x00\x00z", 4), fffd + "z", 1},      // lone low surrogate
+        {TextEncoding::Utf32LE, std::string("\x00\x00\x11\x00", 4), fffd, 1},          // above U+10FFFF
+        {TextEncoding::Utf32BE, std::string("\0\0\xD8\0\0\0\0z\0", 9), fffd + "z" + fffd, 2},  // surrogate, short tail
+        {TextEncoding::Utf8Mark, "a\xC3(\xFF" "b", "a" + fffd + "(" + fffd + "b", 2},
+        {TextEncoding::Utf8Mark, "\xE2\x82", fffd, 1},                                 // cut off at the end
+        {TextEncoding::Utf8Mark, std::string("x\0y", 3), std::string("x\0y", 3), 0},   // NUL is text
+        {TextEncoding::Windows1252, "caf\xE9 \x81", "caf\xC3\xA9 \xC2\x81", 0},       // every byte is a character
     };
     for (const Case& c : cases) {
         std::string whole;
-        TextDecoder(c.encoding).decode(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(),
-                                       true, whole);
+        TextDecoder decoder(c.encoding);
+        decoder.decode(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), true, whole);
         EXPECT_EQ(whole, c.text) << EncodingName(c.encoding);
+        EXPECT_EQ(decoder.invalid(), c.invalid) << EncodingName(c.encoding);
     }
 }
 
@@ -206,7 +210,8 @@ TEST(Decoding, ChunkBoundariesDoNotChangeTheText)
         const std::string bytes = Encode("Grüße 😀 Москва\r\nend", e) + "\xC3\xD8";
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
         std::string whole;
-        TextDecoder(e).decode(data, bytes.size(), true, whole);
+        TextDecoder wholeDecoder(e);
+        wholeDecoder.decode(data, bytes.size(), true, whole);
         for (int trial = 0; trial < 50; ++trial) {
             TextDecoder decoder(e);
             std::string pieces;
@@ -216,6 +221,8 @@ TEST(Decoding, ChunkBoundariesDoNotChangeTheText)
                 at += n;
             }
             ASSERT_EQ(pieces, whole) << EncodingName(e) << " trial " << trial;
+            // A sequence cut by a chunk's end is finished by the next, not replaced.
+            ASSERT_EQ(decoder.invalid(), wholeDecoder.invalid()) << EncodingName(e) << " trial " << trial;
         }
     }
 }

@@ -13,6 +13,7 @@ struct StreamCase {
     std::vector<std::string> chunks;
     std::string text;
     TextEncoding encoding;
+    std::uint64_t invalid = 0;  // stray bytes read as Windows-1252 in a stream taken as UTF-8
 };
 
 void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
@@ -30,10 +31,13 @@ const StreamCase kStreamCases[] = {
     {"NotUtf8WithinTheHold", {"\xC3\xA9", " x\xE9"}, "\xC3\x83\xC2\xA9 x\xC3\xA9", TextEncoding::Windows1252},
     {"CharacterCutByTheEnd", {"ok \xC3"}, "ok \xC3\x83", TextEncoding::Windows1252},
     // Held long enough: taken as UTF-8, and a later stray byte is its Windows-1252 character.
-    {"NotUtf8AfterTheHold", {"\xC3\xA9 long text", " \xE9"}, "\xC3\xA9 long text \xC3\xA9", TextEncoding::MostlyUtf8},
-    {"NotUtf8RightAfterTheHold", {"\xC3\xA9 123456\xE9"}, "\xC3\xA9 123456\xC3\xA9", TextEncoding::MostlyUtf8},
+    {"NotUtf8AfterTheHold", {"\xC3\xA9 long text", " \xE9"}, "\xC3\xA9 long text \xC3\xA9", TextEncoding::MostlyUtf8,
+     1},
+    {"NotUtf8RightAfterTheHold", {"\xC3\xA9 123456\xE9"}, "\xC3\xA9 123456\xC3\xA9", TextEncoding::MostlyUtf8, 1},
     {"CharacterCutByTheHold", {"\xC3\xA9 1234\xE2\x82", "\xAC \xE9"}, "\xC3\xA9 1234\xE2\x82\xAC \xC3\xA9",
-     TextEncoding::MostlyUtf8},
+     TextEncoding::MostlyUtf8, 1},
+    {"TwoStrayBytesAfterTheHold", {"\xC3\xA9 long text", " \xE9\xE9 \xFF"}, "\xC3\xA9 long text \xC3\xA9\xC3\xA9 \xC3\xBF",
+     TextEncoding::MostlyUtf8, 3},
 };
 
 class UnmarkedStreamText : public ::testing::TestWithParam<StreamCase> {};
@@ -50,6 +54,7 @@ TEST_P(UnmarkedStreamText, SettlesAsTheBytesCome)
     stream.decode(none, 0, true, out);
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(stream.encoding(), c.encoding);
+    EXPECT_EQ(stream.invalid(), c.invalid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, UnmarkedStreamText, ::testing::ValuesIn(kStreamCases),

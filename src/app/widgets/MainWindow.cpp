@@ -365,7 +365,7 @@ void MainWindow::startCounting()
 
 void MainWindow::showCountResult()
 {
-    resultsModel_->setTable(controller_.takeResult());
+    resultsModel_->setTable(controller_.takeResult().table);
     applyColumnWidths();
     finishCount();
 }
