@@ -19,7 +19,7 @@
 #include "ErrorReport.h"
 #include "MainWindow.h"
 #include "ResultsModel.h"
-#include "SortingText.h"
+#include "RunCount.h"
 
 namespace {
 
@@ -35,6 +35,7 @@ public:
     QStringList openFiles(const QString&, const QStringList&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QStringList&) override { return std::nullopt; }
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    void about(const QString&, const QString&) override {}
     bool openUrl(const QString&) override { return false; }
 };
 
@@ -126,7 +127,7 @@ int main(int argc, char** argv)
     RunContext context{reporter};
     QElapsedTimer clock;
     clock.start();
-    const ResultsTable counted = SortingText(request, context);
+    const ResultsTable counted = RunCount(request, context);
     std::printf("counted %zu files into %zu rows in %.0f ms\n", request.files.size(), counted.rowCount(),
                 static_cast<double>(clock.elapsed()));
 

@@ -8,6 +8,8 @@ namespace quorvane::messages {
 inline constexpr const char* kNoFilesAdded = "No files added.";
 inline constexpr const char* kDone = "Done.";
 inline constexpr const char* kProgressBarResting = "Progress Bar";
+// The bar's caption after a count was stopped.
+inline constexpr const char* kStopped = "Stopped.";
 
 // Filling the file list.
 inline constexpr const char* kExtensionPrompt =
@@ -21,5 +23,7 @@ std::string ExplainMethods();
 std::string ExplainPlacement();
 // The note on word-processor documents, naming the page that is offered.
 std::string WordDocumentsNote(const std::string& address);
+// Help › About: the version, the licence and the libraries the program uses, in rich text.
+std::string AboutText(const std::string& qtVersion);
 
 }  // namespace quorvane::messages

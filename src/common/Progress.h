@@ -4,6 +4,9 @@
 
 namespace quorvane {
 
+// A value saying that work goes on without telling how far it is: a bar shows it busy.
+inline constexpr int kProgressUnknown = -1;
+
 // Where long work shows how far it is: a count, a save, a copy, an export. Calls come
 // from the thread that does the work.
 class ProgressSink {

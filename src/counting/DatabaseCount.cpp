@@ -173,8 +173,10 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
     return stored;
 }
 
+// The grouped query says nothing until it is done: the bar shows that it works.
 void DatabaseRun::showSorting(std::uint64_t stored)
 {
+    progress_.value(kProgressUnknown);
     progress_.text([] { return std::string("Sorting words, please wait..."); }, stored >= kLongCount);
 }
 
@@ -218,6 +220,7 @@ void DatabaseRun::separateFiles(WordStore& store)
         std::vector<CountedWord> rows;
         if (!step(118, [&] { rows = store.count(); }) || context_.stopped() || !step(116, [&] { store.keep(); }))
             return;
+        progress_.value(filesDone(f + 1));
         if (!step(120, [&] {
                 const std::uint32_t group = table_.addGroup(name);
                 for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -226,7 +229,6 @@ void DatabaseRun::separateFiles(WordStore& store)
                 }
             }))
             return;
-        progress_.value(filesDone(f + 1));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ResultsTable.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "Utf8.h"
@@ -44,8 +45,20 @@ void ResultsTable::appendRow(std::uint32_t group, std::uint64_t count, std::stri
 
 void ResultsTable::removeRows(std::size_t first, std::size_t count)
 {
-    const auto begin = rows_.begin() + static_cast<std::ptrdiff_t>(first);
-    rows_.erase(begin, begin + static_cast<std::ptrdiff_t>(count));
+    const auto from = static_cast<std::ptrdiff_t>(first);
+    const auto to = static_cast<std::ptrdiff_t>(first + count);
+    if (!ordered_) {
+        rows_.erase(rows_.begin() + from, rows_.begin() + to);
+        return;
+    }
+    std::vector<std::uint32_t> removed(shown_.begin() + from, shown_.begin() + to);
+    shown_.erase(shown_.begin() + from, shown_.begin() + to);
+    std::sort(removed.begin(), removed.end());
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+        rows_.erase(rows_.begin() + *it);
+    // The rows after a removed one moved up by one place each.
+    for (std::uint32_t& index : shown_)
+        index -= static_cast<std::uint32_t>(std::lower_bound(removed.begin(), removed.end(), index) - removed.begin());
 }
 
 void ResultsTable::clearRows()
@@ -53,7 +66,20 @@ void ResultsTable::clearRows()
     rows_.clear();
     groups_.clear();
     groupWidths_.clear();
+    showAllRows();
     setFirstCaption(kClearedCaption);
+}
+
+void ResultsTable::setShownRows(std::vector<std::uint32_t> indexes)
+{
+    shown_ = std::move(indexes);
+    ordered_ = true;
+}
+
+void ResultsTable::showAllRows()
+{
+    shown_ = {};
+    ordered_ = false;
 }
 
 namespace {
@@ -71,44 +97,49 @@ std::size_t DecimalDigits(std::uint64_t n)
 }  // namespace
 
 // Which part of a row a column shows, after the file label of the separate mode.
-ResultsTable::CellKind ResultsTable::kindOf(std::size_t column) const
+ColumnKind ResultsTable::columnKind(std::size_t column) const
 {
     if (grouping_ == Grouping::SeparateCounts) {
         if (column == 0)
-            return CellKind::Label;
+            return ColumnKind::Label;
         --column;
     }
     const bool countFirst = placement_ == Placement::CountBefore;
     if (column == 0)
-        return countFirst ? CellKind::Count : CellKind::Word;
+        return countFirst ? ColumnKind::Count : ColumnKind::Word;
     if (column == 1)
-        return countFirst ? CellKind::Word : CellKind::Count;
-    return CellKind::None;
+        return countFirst ? ColumnKind::Word : ColumnKind::Count;
+    return ColumnKind::None;
 }
 
-std::string_view ResultsTable::cellView(std::size_t index, std::size_t column, std::array<char, 24>& digits) const
+std::string_view ResultsTable::cellView(std::size_t shown, std::size_t column, std::array<char, 24>& digits) const
+{
+    return cellViewAt(indexOf(shown), column, digits);
+}
+
+std::string_view ResultsTable::cellViewAt(std::size_t index, std::size_t column, std::array<char, 24>& digits) const
 {
     const ResultRow& r = rows_[index];
-    switch (kindOf(column)) {
-    case CellKind::Label: return groups_[r.group];
-    case CellKind::Word: return r.word;
-    case CellKind::Count: {
+    switch (columnKind(column)) {
+    case ColumnKind::Label: return groups_[r.group];
+    case ColumnKind::Word: return r.word;
+    case ColumnKind::Count: {
         const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), r.count);
         return {digits.data(), static_cast<std::size_t>(end - digits.data())};
     }
-    case CellKind::None: break;
+    case ColumnKind::None: break;
     }
     return {};
 }
 
-std::size_t ResultsTable::cellWidth(std::size_t index, std::size_t column) const
+std::size_t ResultsTable::cellWidth(std::size_t shown, std::size_t column) const
 {
-    const ResultRow& r = rows_[index];
-    switch (kindOf(column)) {
-    case CellKind::Label: return groupWidths_[r.group];
-    case CellKind::Word: return utf8::Utf16Length(r.word);
-    case CellKind::Count: return DecimalDigits(r.count);
-    case CellKind::None: break;
+    const ResultRow& r = row(shown);
+    switch (columnKind(column)) {
+    case ColumnKind::Label: return groupWidths_[r.group];
+    case ColumnKind::Word: return utf8::Utf16Length(r.word);
+    case ColumnKind::Count: return DecimalDigits(r.count);
+    case ColumnKind::None: break;
     }
     return 0;
 }

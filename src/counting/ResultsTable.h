@@ -27,8 +27,17 @@ struct ResultRow {
     bool checked = true;      // only checked rows reach the outputs
 };
 
+// What each column of a row shows. Sorting goes by kind: any kind but these three is a
+// number written out in its cell.
+enum class ColumnKind { Label, Word, Count, None };
+
 // What the results list shows: columns, rows in order, and per-file labels. Cells are
 // made on demand from the row, so a large result costs one word and count per row.
+//
+// The rows are shown, and every output writes them, in the count's order unless a shown
+// order is set: then only the rows it names, in its order. rowCount(), row(),
+// setChecked(), removeRows(), cellView() and cellWidth() address the shown rows;
+// allRowCount(), rowAt() and cellViewAt() address every row by its place in the count.
 class ResultsTable {
 public:
     ResultsTable() : ResultsTable(Grouping::OneCount, Placement::CountAfter) {}
@@ -38,26 +47,39 @@ public:
     void setFirstCaption(std::string caption);
 
     std::uint32_t addGroup(std::string label);
+    // Appending leaves a shown order as it is: a table is filled before it is shown.
     void appendRow(std::uint32_t group, std::uint64_t count, std::string word);
     // Room for that many more rows, so appending them never moves the rows already in.
     void reserveRows(std::size_t more) { rows_.reserve(rows_.size() + more); }
 
-    std::size_t rowCount() const { return rows_.size(); }
-    const ResultRow& row(std::size_t index) const { return rows_[index]; }
-    void setChecked(std::size_t index, bool checked) { rows_[index].checked = checked; }
+    std::size_t rowCount() const { return ordered_ ? shown_.size() : rows_.size(); }
+    const ResultRow& row(std::size_t shown) const { return rows_[indexOf(shown)]; }
+    void setChecked(std::size_t shown, bool checked) { rows_[indexOf(shown)].checked = checked; }
     // "Clear Results": no rows, first caption back to "Results", columns kept.
     void clearRows();
     void removeRows(std::size_t first, std::size_t count);
+
+    std::size_t allRowCount() const { return rows_.size(); }
+    const ResultRow& rowAt(std::size_t index) const { return rows_[index]; }
+    std::size_t groupCount() const { return groups_.size(); }
+    const std::string& groupLabel(std::uint32_t group) const { return groups_[group]; }
+    ColumnKind columnKind(std::size_t column) const;
+
+    // Shows the rows at these places of the count, in this order.
+    void setShownRows(std::vector<std::uint32_t> indexes);
+    // Every row again, in the count's order.
+    void showAllRows();
+    bool showsAllRows() const { return !ordered_; }
 
     // Cell (row, column) as the list shows it, column 0 being the row's text, without a
     // copy; a count is written into `digits`, which must outlive the view.
     std::string_view cellView(std::size_t row, std::size_t column, std::array<char, 24>& digits) const;
     // Length of the cell in UTF-16 units, the list's measure of characters.
     std::size_t cellWidth(std::size_t row, std::size_t column) const;
+    std::string_view cellViewAt(std::size_t index, std::size_t column, std::array<char, 24>& digits) const;
 
 private:
-    enum class CellKind { Label, Word, Count, None };
-    CellKind kindOf(std::size_t column) const;
+    std::size_t indexOf(std::size_t shown) const { return ordered_ ? shown_[shown] : shown; }
 
     Grouping grouping_;
     Placement placement_;
@@ -65,6 +87,8 @@ private:
     std::vector<std::string> groups_;
     std::vector<std::size_t> groupWidths_;
     std::vector<ResultRow> rows_;
+    bool ordered_ = false;
+    std::vector<std::uint32_t> shown_;
 };
 
 }  // namespace quorvane

@@ -18,5 +18,7 @@ struct CountedWord {
 // same on every machine, whichever method or thread produced the rows.
 int CompareWords(std::string_view a, std::string_view b, const WordCollator& collator);
 void SortByCountThenWord(std::vector<CountedWord>& words, const WordCollator& collator);
+// The place of each word in the order of CompareWords: words[i] comes ranks[i]-th.
+std::vector<std::uint32_t> WordRanks(const std::vector<std::string_view>& words, const WordCollator& collator);
 
 }  // namespace quorvane
