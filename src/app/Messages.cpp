@@ -26,6 +26,16 @@ std::string WordDocumentsNote(const std::string& address)
            address + "\r\n\r\nWould you like me to open this website for you now?";
 }
 
+std::string ShownRows(std::size_t shown, std::size_t all)
+{
+    return std::to_string(shown) + " of " + std::to_string(all) + " rows";
+}
+
+std::string AboutTitle()
+{
+    return std::string("About ") + config::kProductName;
+}
+
 std::string AboutText(const std::string& qtVersion)
 {
     const std::string product = config::kProductName;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace quorvane::messages {
@@ -23,7 +24,10 @@ std::string ExplainMethods();
 std::string ExplainPlacement();
 // The note on word-processor documents, naming the page that is offered.
 std::string WordDocumentsNote(const std::string& address);
-// Help › About: the version, the licence and the libraries the program uses, in rich text.
+// The find bar's account of the rows it lets through: "N of M rows".
+std::string ShownRows(std::size_t shown, std::size_t all);
+// Help › About: its title, and the version, the licence and the libraries the program uses, in rich text.
+std::string AboutTitle();
 std::string AboutText(const std::string& qtVersion);
 
 }  // namespace quorvane::messages

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <limits>
 #include <string>
 
 namespace quorvane {
@@ -52,7 +53,7 @@ public:
 
 private:
     ProgressSink* sink_;
-    int lastValue_ = -1;
+    int lastValue_ = std::numeric_limits<int>::min();  // none yet; -1 is a value
     bool shown_ = false;
     std::chrono::steady_clock::time_point lastText_;
 };

@@ -114,12 +114,7 @@ ColumnKind ResultsTable::columnKind(std::size_t column) const
 
 std::string_view ResultsTable::cellView(std::size_t shown, std::size_t column, std::array<char, 24>& digits) const
 {
-    return cellViewAt(indexOf(shown), column, digits);
-}
-
-std::string_view ResultsTable::cellViewAt(std::size_t index, std::size_t column, std::array<char, 24>& digits) const
-{
-    const ResultRow& r = rows_[index];
+    const ResultRow& r = row(shown);
     switch (columnKind(column)) {
     case ColumnKind::Label: return groups_[r.group];
     case ColumnKind::Word: return r.word;

@@ -27,8 +27,7 @@ struct ResultRow {
     bool checked = true;      // only checked rows reach the outputs
 };
 
-// What each column of a row shows. Sorting goes by kind: any kind but these three is a
-// number written out in its cell.
+// What each column of a row shows; None for a column the table does not have.
 enum class ColumnKind { Label, Word, Count, None };
 
 // What the results list shows: columns, rows in order, and per-file labels. Cells are
@@ -37,7 +36,7 @@ enum class ColumnKind { Label, Word, Count, None };
 // The rows are shown, and every output writes them, in the count's order unless a shown
 // order is set: then only the rows it names, in its order. rowCount(), row(),
 // setChecked(), removeRows(), cellView() and cellWidth() address the shown rows;
-// allRowCount(), rowAt() and cellViewAt() address every row by its place in the count.
+// allRowCount() and rowAt() address every row by its place in the count.
 class ResultsTable {
 public:
     ResultsTable() : ResultsTable(Grouping::OneCount, Placement::CountAfter) {}
@@ -76,7 +75,6 @@ public:
     std::string_view cellView(std::size_t row, std::size_t column, std::array<char, 24>& digits) const;
     // Length of the cell in UTF-16 units, the list's measure of characters.
     std::size_t cellWidth(std::size_t row, std::size_t column) const;
-    std::string_view cellViewAt(std::size_t index, std::size_t column, std::array<char, 24>& digits) const;
 
 private:
     std::size_t indexOf(std::size_t shown) const { return ordered_ ? shown_[shown] : shown; }

@@ -1,9 +1,6 @@
 #include "RowOrder.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <numeric>
 
 #include "WordOrder.h"
@@ -42,19 +39,6 @@ std::vector<std::uint32_t> LabelRanks(const ResultsTable& table)
     return WordRanks(labels, WordCollator());
 }
 
-// The number a cell starts with; a cell without one comes before every number.
-double LeadingNumber(std::string_view cell)
-{
-    const std::size_t start = cell.find_first_not_of(' ');
-    double value = 0;
-    if (start == std::string_view::npos)
-        return -std::numeric_limits<double>::infinity();
-    const auto [end, ec] = std::from_chars(cell.data() + start, cell.data() + cell.size(), value);
-    if (ec != std::errc() || std::isnan(value))
-        return -std::numeric_limits<double>::infinity();
-    return value;
-}
-
 }  // namespace
 
 std::vector<std::uint32_t> SortedRows(RowKeys& keys, std::size_t column, bool descending)
@@ -72,12 +56,13 @@ std::vector<std::uint32_t> SortedRows(RowKeys& keys, std::size_t column, bool de
     }
     case ColumnKind::Count:
         return OrderByKey(rows, [&](std::size_t r) { return table.rowAt(r).count; }, descending);
-    default:
+    case ColumnKind::None:
         break;
     }
-    std::array<char, 24> digits;
-    return OrderByKey(rows, [&](std::size_t r) { return LeadingNumber(table.cellViewAt(r, column, digits)); },
-                      descending);
+    // A column the table does not have leaves the count's order.
+    std::vector<std::uint32_t> order(rows);
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    return order;
 }
 
 std::optional<std::vector<std::uint32_t>> ArrangeRows(RowKeys& keys, const RowArrangement& arrangement)

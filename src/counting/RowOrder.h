@@ -20,7 +20,7 @@ struct RowArrangement {
 };
 
 // The places of every row, sorted by the column: labels and words in the list's
-// collation order, counts and other numbers by value; rows that compare equal stay in
+// collation order, counts by value; rows that compare equal stay in
 // the count's order, whichever way the sort goes.
 std::vector<std::uint32_t> SortedRows(RowKeys& keys, std::size_t column, bool descending);
 

@@ -7,6 +7,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "Messages.h"
+
 namespace quorvane {
 namespace {
 
@@ -95,7 +97,7 @@ void FindBar::open()
 
 void FindBar::showRowCount(std::size_t shown, std::size_t all)
 {
-    rowCount_->setText(QStringLiteral("%1 of %2 rows").arg(shown).arg(all));
+    rowCount_->setText(QString::fromStdString(messages::ShownRows(shown, all)));
 }
 
 void FindBar::keyPressEvent(QKeyEvent* event)

@@ -451,7 +451,7 @@ void MainWindow::explainPlacement()
 
 void MainWindow::showAbout()
 {
-    services_.prompts.about(QStringLiteral("About %1").arg(QString::fromUtf8(config::kProductName)),
+    services_.prompts.about(QString::fromStdString(messages::AboutTitle()),
                             QString::fromStdString(messages::AboutText(qVersion())));
 }
 
