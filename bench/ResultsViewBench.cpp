@@ -39,9 +39,9 @@ public:
     bool question(const QString&) override { return false; }
     void errorReport(const QString&, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     std::optional<QString> inputText(const QString&, const QString&) override { return std::nullopt; }
-    QStringList openFiles(const QString&, const QStringList&) override { return {}; }
+    std::vector<std::string> openFiles(const QString&, const QStringList&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QStringList&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<std::string> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
     void about(const QString&, const QString&) override {}
     bool openUrl(const QString&) override { return false; }
 };

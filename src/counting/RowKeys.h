@@ -23,6 +23,8 @@ public:
     const std::vector<std::uint32_t>& wordRanks();
 
 private:
+    static constexpr std::uint32_t kNoWord = UINT32_MAX;
+
     const ResultsTable& table_;
     std::vector<std::uint32_t> wordOfRow_;
     std::vector<std::uint32_t> firstRowOf_;

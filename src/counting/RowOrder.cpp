@@ -2,32 +2,52 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "WordOrder.h"
 
 namespace quorvane {
 namespace {
 
-// Sorts the places of `rows` rows by `key(place)`, ties by place, with one comparison
-// of plain values each: no cell is made while sorting.
+// Sorts the places of `rows` rows by `key(place)`, a number up to `largest`, ties by
+// place either way. A radix sort, 16 bits a pass, as many passes as `largest` needs (one
+// for word and label ranks and most counts): linear in the rows, where comparing took
+// most of a second for 1.76 million rows.
 template <class Key>
-std::vector<std::uint32_t> OrderByKey(std::size_t rows, Key&& key, bool descending)
+std::vector<std::uint32_t> OrderByKey(std::size_t rows, Key&& key, std::uint64_t largest, bool descending)
 {
-    using Value = decltype(key(std::size_t{0}));
-    std::vector<std::pair<Value, std::uint32_t>> keyed(rows);
-    for (std::size_t r = 0; r < rows; ++r)
-        keyed[r] = {key(r), static_cast<std::uint32_t>(r)};
-    if (descending) {
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first > b.first : a.second < b.second;
-        });
-    } else {
-        std::sort(keyed.begin(), keyed.end());
+    constexpr unsigned kDigitBits = 16;
+    constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+    std::vector<std::uint32_t> order(rows), next(rows);
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    std::vector<std::uint32_t> starts(kDigits);
+    for (unsigned shift = 0; shift == 0 || (shift < 64 && (largest >> shift) != 0); shift += kDigitBits) {
+        // Each pass keeps the order of the last among equal digits, so ties stay by place.
+        const auto digit = [&](std::uint32_t r) {
+            const auto d = static_cast<std::size_t>((key(r) >> shift) & (kDigits - 1));
+            return descending ? kDigits - 1 - d : d;
+        };
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const std::uint32_t r : order)
+            ++starts[digit(r)];
+        std::uint32_t at = 0;
+        for (std::uint32_t& start : starts)
+            at += std::exchange(start, at);
+        for (const std::uint32_t r : order)
+            next[starts[digit(r)]++] = r;
+        order.swap(next);
     }
-    std::vector<std::uint32_t> order(rows);
-    for (std::size_t r = 0; r < rows; ++r)
-        order[r] = keyed[r].second;
     return order;
+}
+
+// The largest of the values.
+template <class Values>
+std::uint64_t Largest(const Values& values)
+{
+    std::uint64_t largest = 0;
+    for (const auto value : values)
+        largest = std::max<std::uint64_t>(largest, value);
+    return largest;
 }
 
 // The file labels' places in the collation order, as the list shows them.
@@ -48,14 +68,20 @@ std::vector<std::uint32_t> SortedRows(RowKeys& keys, std::size_t column, bool de
     switch (table.columnKind(column)) {
     case ColumnKind::Word: {
         const std::vector<std::uint32_t>& ranks = keys.wordRanks();
-        return OrderByKey(rows, [&](std::size_t r) { return ranks[keys.wordOf(r)]; }, descending);
+        return OrderByKey(rows, [&](std::uint32_t r) { return std::uint64_t{ranks[keys.wordOf(r)]}; }, Largest(ranks),
+                          descending);
     }
     case ColumnKind::Label: {
         const std::vector<std::uint32_t> ranks = LabelRanks(table);
-        return OrderByKey(rows, [&](std::size_t r) { return ranks[table.rowAt(r).group]; }, descending);
+        return OrderByKey(rows, [&](std::uint32_t r) { return std::uint64_t{ranks[table.rowAt(r).group]}; },
+                          Largest(ranks), descending);
     }
-    case ColumnKind::Count:
-        return OrderByKey(rows, [&](std::size_t r) { return table.rowAt(r).count; }, descending);
+    case ColumnKind::Count: {
+        std::uint64_t largest = 0;
+        for (std::size_t r = 0; r < rows; ++r)
+            largest = std::max(largest, table.rowAt(r).count);
+        return OrderByKey(rows, [&](std::uint32_t r) { return table.rowAt(r).count; }, largest, descending);
+    }
     case ColumnKind::None:
         break;
     }

@@ -91,6 +91,17 @@ const ArrangeCase kArrangeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ArrangeRowsTest, ::testing::ValuesIn(kArrangeCases),
                          [](const ::testing::TestParamInfo<ArrangeCase>& info) { return info.param.name; });
 
+TEST(ArrangeRows, LargeCountsSortByTheirWholeValue)
+{
+    ResultsTable table(Grouping::OneCount, Placement::CountAfter);
+    const std::uint32_t all = table.addGroup("");
+    for (const std::uint64_t count : {70000ull, 5ull, 65541ull, 1ull << 40, 65536ull})
+        table.appendRow(all, count, "w" + std::to_string(count));
+    RowKeys keys(table);
+    EXPECT_EQ(SortedRows(keys, 1, false), (std::vector<std::uint32_t>{1, 4, 2, 0, 3}));
+    EXPECT_EQ(SortedRows(keys, 1, true), (std::vector<std::uint32_t>{3, 0, 2, 4, 1}));
+}
+
 TEST(ArrangeRows, EveryRowInTheCountsOrderIsNoShownOrder)
 {
     const ResultsTable table = PerFileTable();
