@@ -149,10 +149,13 @@ TEST_F(MenuCommands, OutputsWriteTheSortedAndFoundRowsAsShown)
     waitForArrangement([&] { child<QLineEdit>("FindText").setText(QStringLiteral("K*")); });
     EXPECT_EQ(form->results().rowCount(), 1);
 
-    // Esc closes the bar and shows every row again; the third click and Original Order
+    // Esc (the Xvfb test presses it) closes the bar and shows every row again; the third click and Original Order
     // bring back the count's order.
-    waitForArrangement([&] { QTest::keyClick(&child<QLineEdit>("FindText"), Qt::Key_Escape); });
-    EXPECT_FALSE(child<QWidget>("FindBar").isVisible());
+    EXPECT_TRUE(action("closeFindAction").isEnabled());
+    EXPECT_EQ(action("closeFindAction").shortcut(), QKeySequence(Qt::Key_Escape));
+    waitForArrangement([&] { action("closeFindAction").trigger(); });
+    EXPECT_FALSE(action("closeFindAction").isEnabled());
+    EXPECT_TRUE(child<QWidget>("FindBar").isHidden());
     EXPECT_EQ(form->results().rowCount(), 4);
     waitForArrangement([&] { action("originalOrderAction").trigger(); });
     EXPECT_FALSE(header2.isSortIndicatorShown());

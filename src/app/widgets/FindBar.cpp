@@ -1,7 +1,6 @@
 #include "FindBar.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -21,6 +20,8 @@ QSpinBox* MakeMinimum(const char* name, const char* caption, QWidget* parent)
     box->setRange(0, 999999999);
     box->setPrefix(QString::fromUtf8(caption));
     box->setAccelerated(true);
+    // Narrower than its range asks, so the text field keeps room in a narrow window.
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return box;
 }
 
@@ -29,11 +30,12 @@ QSpinBox* MakeMinimum(const char* name, const char* caption, QWidget* parent)
 FindBar::FindBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FindBar"));
-    auto* label = new QLabel(QStringLiteral("&Find:"), this);
+    auto* label = new QLabel(QStringLiteral("F&ind:"), this);
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("FindText"));
     text_->setPlaceholderText(QStringLiteral("text in the word, or * and ?"));
     text_->setClearButtonEnabled(true);
+    text_->setMinimumWidth(text_->fontMetrics().averageCharWidth() * 16);
     label->setBuddy(text_);
     minimumCount_ = MakeMinimum("FindMinimumCount", "count ≥ ", this);
     minimumCount_->setToolTip(QStringLiteral("Only words counted at least this often"));
@@ -87,7 +89,7 @@ RowFilter FindBar::filter(bool ignoreCase) const
 void FindBar::open()
 {
     // What the fields still hold from before applies again.
-    if (!isVisible()) {
+    if (isHidden()) {
         show();
         emit filterChanged();
     }
@@ -98,15 +100,6 @@ void FindBar::open()
 void FindBar::showRowCount(std::size_t shown, std::size_t all)
 {
     rowCount_->setText(QString::fromStdString(messages::ShownRows(shown, all)));
-}
-
-void FindBar::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        emit closeRequested();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace quorvane

@@ -27,11 +27,8 @@ public:
 
 signals:
     void filterChanged();
-    // Esc in the bar, or its close button.
+    // Its close button.
     void closeRequested();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLineEdit* text_;

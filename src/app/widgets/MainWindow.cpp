@@ -223,6 +223,7 @@ void MainWindow::applyCommandStates()
     // Clear List also waits for a folder import to add its rows.
     clearListAction->setEnabled(!isBusy());
     stopAction->setEnabled(counting_ && !stopping_);
+    closeFindAction->setEnabled(!counting_ && !findBar->isHidden());
     // The find bar stays in the user's hands while it filters.
     const bool findable = !busy_ || arranging_;
     findAction->setEnabled(findable);
@@ -384,7 +385,7 @@ void MainWindow::showCountResult()
     applyColumnWidths();
     finishCount();
     // The find bar left open keeps finding in the new rows.
-    if (findBar->isVisible())
+    if (!findBar->isHidden())
         findChanged();
 }
 

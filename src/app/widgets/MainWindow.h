@@ -242,6 +242,7 @@ private:
     QAction* clearResultsAction = nullptr;
     QAction* startAction = nullptr;
     QAction* stopAction = nullptr;
+    QAction* closeFindAction = nullptr;
     std::vector<QAction*> optionActions;
     QAction* originalOrderAction = nullptr;
     std::vector<QAction*> sortActions;

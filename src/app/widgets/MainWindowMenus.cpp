@@ -75,6 +75,11 @@ void MainWindow::buildMenus()
     QMenu* count = bar->addMenu(QStringLiteral("&Count"));
     startAction = addCommand(count, "startAction", "&Start Counting Frequency", QKeySequence(Qt::Key_F5), startButton);
     stopAction = addCommand(count, "stopAction", "S&top", QKeySequence(Qt::Key_Escape));
+    // Esc also closes the find bar, wherever the focus is; never while Stop can be given.
+    closeFindAction = new QAction(this);
+    closeFindAction->setObjectName(QStringLiteral("closeFindAction"));
+    closeFindAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(closeFindAction);
     count->addSeparator();
     addOptionCommand(count, "separateCountsAction", separateCountsOption, oneCountOption);
     addOptionCommand(count, "databaseMethodAction", databaseMethodOption, inMemoryMethodOption);
@@ -116,11 +121,13 @@ void MainWindow::buildMenus()
     connect(clearResultsAction, &QAction::triggered, this, &MainWindow::clearResults);
     connect(startAction, &QAction::triggered, this, &MainWindow::startCounting);
     connect(stopAction, &QAction::triggered, this, &MainWindow::stopCounting);
+    connect(closeFindAction, &QAction::triggered, this, &MainWindow::closeFindBar);
     connect(originalOrderAction, &QAction::triggered, this, &MainWindow::showOriginalOrder);
     connect(explainMethodsAction, &QAction::triggered, this, &MainWindow::explainMethods);
     connect(explainPlacementAction, &QAction::triggered, this, &MainWindow::explainPlacement);
     connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
     stopAction->setEnabled(false);
+    closeFindAction->setEnabled(false);
 }
 
 }  // namespace quorvane

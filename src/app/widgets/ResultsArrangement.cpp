@@ -51,11 +51,13 @@ void MainWindow::showOriginalOrder()
 void MainWindow::openFindBar()
 {
     findBar->open();
+    applyCommandStates();
 }
 
 void MainWindow::closeFindBar()
 {
     findBar->hide();
+    applyCommandStates();
     resultsList->setFocus();
     RowArrangement next = resultsModel_->arrangement();
     next.filter = {};
