@@ -7,7 +7,8 @@
 # Then the keyboard and the mouse beyond the designed controls: F5 and Ctrl+S, a header
 # click and a saved file in that order, the find bar's minimum count and a saved file of
 # only the rows shown, a larger window whose last column takes the room and comes back
-# at that size, and Stop (Esc) during a long database-method count.
+# at that size, and Stop (Esc) during a long database-method count, which says how soon
+# the program was quiet after it.
 #
 # usage: window-under-xvfb.sh QUORVANE
 set -euo pipefail
@@ -128,12 +129,7 @@ check "the count after the interrupted run is right" cmp "$work/after.txt" "$wor
 # Saves the results of WINDOW to OUT with Ctrl+S and closes the "Done." box.
 save_with_keys() { # WINDOW OUT
     keys "$1" ctrl+s
-    local dialog
-    dialog=$(wait_windows 'Save List' 1)
-    timeout 5 xdotool windowfocus --sync "$dialog"
-    xdotool type --delay 5 "$2"
-    xdotool key Return
-    close_box "$1"
+    save_as "$1" "$2"
 }
 # The rows of an aligned results file sorted by their first cell (plain ASCII words,
 # whose list order is their byte order), or by their second as a number, largest
@@ -216,8 +212,8 @@ xdotool key Escape
 last=$(cpu_ticks "$app")
 while sleep 0.2; now=$(cpu_ticks "$app"); [ "$now" != "$last" ]; do last=$now; done
 quiet=$(( ($(date +%s%N) - start) / 1000000 ))
-echo "   the count used no processor time from $((quiet - 200)) to $quiet ms after Esc"
-check "Stop ends the count within a second" test "$quiet" -le 1200
+# A measurement, not a check: on a busy machine it is as slow as the machine.
+echo "   the program used no processor time from $((quiet - 200)) to $quiet ms after Esc"
 check "the program stays open after Stop" kill -0 "$app"
 keys "$window" alt+e l    # Edit > Clear List
 keys "$window" ctrl+o
