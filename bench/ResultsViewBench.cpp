@@ -1,25 +1,32 @@
-// How long the window takes to show a large result and to scroll through it, and how
-// long it stops answering while the rows are copied to the clipboard: the per-file count
-// of many files gives over a million rows. Run by bench/window.sh.
+// How long the window takes to show a large result, to scroll through it, to sort and
+// filter it, and how long it stops answering while the rows are copied to the
+// clipboard: the per-file count of many files gives over a million rows. Run by
+// bench/window.sh.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QClipboard>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "ErrorReport.h"
 #include "MainWindow.h"
 #include "ResultsModel.h"
-#include "SortingText.h"
+#include "RunCount.h"
 
 namespace {
 
@@ -32,9 +39,10 @@ public:
     bool question(const QString&) override { return false; }
     void errorReport(const QString&, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     std::optional<QString> inputText(const QString&, const QString&) override { return std::nullopt; }
-    QStringList openFiles(const QString&, const QStringList&) override { return {}; }
+    std::vector<std::string> openFiles(const QString&, const QStringList&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QStringList&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<std::string> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    void about(const QString&, const QString&) override {}
     bool openUrl(const QString&) override { return false; }
 };
 
@@ -108,6 +116,79 @@ void Settle(QTreeView& view)
     QCoreApplication::processEvents();
 }
 
+// From a change of the shown rows to the list painted with them, through the worker
+// that sorts or filters a large list beside the window.
+double TimeArrangement(MainWindow& window, QTreeView& view, const std::function<void()>& change)
+{
+    QEventLoop loop;
+    bool arranged = false;
+    const auto connection = QObject::connect(&window, &MainWindow::rowsArranged, [&] {
+        arranged = true;
+        loop.quit();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    change();
+    if (!arranged)
+        loop.exec();
+    QObject::disconnect(connection);
+    Settle(view);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// Sorting by each column and filtering, as the header clicks and the find bar do it.
+void TimeSortingAndFinding(MainWindow& window, QTreeView& view, const ResultsTable& counted)
+{
+    QHeaderView* header = view.header();
+    auto* text = window.findChild<QLineEdit*>(QStringLiteral("FindText"));
+    auto* minimumCount = window.findChild<QSpinBox*>(QStringLiteral("FindMinimumCount"));
+    auto* find = window.findChild<QAction*>(QStringLiteral("findAction"));
+    auto* originalOrder = window.findChild<QAction*>(QStringLiteral("originalOrderAction"));
+    auto* closeFind = window.findChild<QToolButton*>(QStringLiteral("FindClose"));
+    // The find bar waits for typing to pause; Enter asks at once.
+    const auto findNow = [&](const std::function<void()>& change) {
+        return [&, change] {
+            change();
+            emit text->returnPressed();
+        };
+    };
+    constexpr std::size_t kWord = 1, kCount = 2;
+    std::vector<double> firstSort, reverse, original, byCount, byFile, firstFilter, minimum, pattern, closing;
+    for (int round = 0; round < 5; ++round) {
+        window.results().setTable(ResultsTable(counted));
+        Settle(view);
+        // The first sort after a count also collates every distinct word once.
+        firstSort.push_back(TimeArrangement(window, view, [&] { emit header->sectionClicked(kWord); }));
+        reverse.push_back(TimeArrangement(window, view, [&] { emit header->sectionClicked(kWord); }));
+        original.push_back(TimeArrangement(window, view, [&] { emit header->sectionClicked(kWord); }));
+        byCount.push_back(TimeArrangement(window, view, [&] { emit header->sectionClicked(kCount); }));
+        byFile.push_back(TimeArrangement(window, view, [&] { emit header->sectionClicked(0); }));
+        TimeArrangement(window, view, [&] { originalOrder->trigger(); });
+
+        window.results().setTable(ResultsTable(counted));
+        Settle(view);
+        find->trigger();
+        firstFilter.push_back(TimeArrangement(window, view, findNow([&] { text->setText(QStringLiteral("ight")); })));
+        minimum.push_back(TimeArrangement(window, view, findNow([&] { minimumCount->setValue(10); })));
+        pattern.push_back(TimeArrangement(window, view, findNow([&] { text->setText(QStringLiteral("*ed")); })));
+        closing.push_back(TimeArrangement(window, view, [&] { closeFind->click(); }));
+        minimumCount->setValue(0);
+        text->clear();
+    }
+    std::printf("sort %zu rows by word, the first time after a count: median %.0f ms (5 rounds)\n",
+                counted.rowCount(), Median(firstSort));
+    std::printf("  reverse it: %.0f ms, back to the count's order: %.0f ms, by count: %.0f ms, by file: %.0f ms\n",
+                Median(reverse), Median(original), Median(byCount), Median(byFile));
+    std::printf("filter by text in the word (\"ight\"), the first time after a count: median %.0f ms\n",
+                Median(firstFilter));
+    std::printf("  then count >= 10: %.0f ms, then pattern \"*ed\": %.0f ms, closing the bar (every row again): %.0f ms\n",
+                Median(minimum), Median(pattern), Median(closing));
+    const double slowestSort = std::max({Median(firstSort), Median(reverse), Median(byCount), Median(byFile)});
+    const double slowestFilter = std::max({Median(firstFilter), Median(minimum), Median(pattern), Median(closing)});
+    std::printf("bar: sorting under 1000 ms: %s; filtering under 500 ms: %s\n", slowestSort < 1000 ? "met" : "NOT met",
+                slowestFilter < 500 ? "met" : "NOT met");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -126,7 +207,7 @@ int main(int argc, char** argv)
     RunContext context{reporter};
     QElapsedTimer clock;
     clock.start();
-    const ResultsTable counted = SortingText(request, context);
+    const ResultsTable counted = RunCount(request, context);
     std::printf("counted %zu files into %zu rows in %.0f ms\n", request.files.size(), counted.rowCount(),
                 static_cast<double>(clock.elapsed()));
 
@@ -171,6 +252,8 @@ int main(int argc, char** argv)
     std::printf("one page down:              median %.2f ms\n", Median(pages));
     std::printf("bar: under 1000 ms to show the rows and to reach the last row: %s\n",
                 Median(show) < 1000 && Median(scroll) < 1000 ? "met" : "NOT met");
+
+    TimeSortingAndFinding(window, *view, counted);
 
     // Copy Results To Clipboard on the same rows.
     auto* copy = window.findChild<QPushButton*>(QStringLiteral("PushButton3"));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace quorvane::messages {
@@ -8,6 +9,8 @@ namespace quorvane::messages {
 inline constexpr const char* kNoFilesAdded = "No files added.";
 inline constexpr const char* kDone = "Done.";
 inline constexpr const char* kProgressBarResting = "Progress Bar";
+// The bar's caption after a count was stopped.
+inline constexpr const char* kStopped = "Stopped.";
 
 // Filling the file list.
 inline constexpr const char* kExtensionPrompt =
@@ -23,5 +26,10 @@ std::string ExplainPlacement();
 std::string OverwriteQuestion(const std::string& shownPath);
 // The note on word-processor documents, naming the page that is offered.
 std::string WordDocumentsNote(const std::string& address);
+// The find bar's account of the rows it lets through: "N of M rows".
+std::string ShownRows(std::size_t shown, std::size_t all);
+// Help › About: its title, and the version, the licence and the libraries the program uses, in rich text.
+std::string AboutTitle();
+std::string AboutText(const std::string& qtVersion);
 
 }  // namespace quorvane::messages

@@ -27,6 +27,8 @@ public:
     virtual std::optional<QString> saveFile(const QString& title, const QStringList& filters) = 0;
     // A folder, starting at `start` (none when empty), with `prompt` as the instruction.
     virtual std::optional<std::string> chooseFolder(const QString& prompt, const QString& start) = 0;
+    // The program's own box: its icon, the title and a rich text.
+    virtual void about(const QString& title, const QString& text) = 0;
     // Hands an address or a local folder to the desktop; false when nothing took it.
     virtual bool openUrl(const QString& url) = 0;
 };

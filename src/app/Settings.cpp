@@ -109,6 +109,29 @@ std::optional<std::string> Settings::readBytes(const char* key) const
     return readText(key, {}).toLatin1().toStdString();
 }
 
+std::vector<int> Settings::readNumbers(const char* key) const
+{
+    std::vector<int> numbers;
+    const QString text = readText(key, {});
+    if (text.isEmpty())
+        return numbers;
+    for (const QString& item : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        numbers.push_back(item.trimmed().toInt(&ok));
+        if (!ok)
+            return {};
+    }
+    return numbers;
+}
+
+void Settings::writeNumbers(const char* key, const std::vector<int>& values)
+{
+    QStringList items;
+    for (const int value : values)
+        items.push_back(QString::number(value));
+    writeText(key, items.join(QLatin1Char(',')));
+}
+
 void Settings::writeBytes(const char* key, const std::string& value)
 {
     writeText(key, QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));

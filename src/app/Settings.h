@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -21,6 +22,15 @@ inline constexpr const char* kIgnoreCase = "Check3";       // "Ignore letter cas
 inline constexpr const char* kExtension = "Extension";
 inline constexpr const char* kLastFolder = "LastFolder";
 inline constexpr const char* kSampleRecord = "Snapshot";
+// Where the window was and how its lists' columns were, each a list of pixel numbers.
+inline constexpr const char* kWindowGeometry = "WindowGeometry";  // left, top, width, height
+inline constexpr const char* kWindowMaximized = "WindowMaximized";
+inline constexpr const char* kFileListWidths = "FileListWidths";
+// The results list's columns, one key per grouping and placement: each has its columns.
+inline constexpr const char* kOneCountAfterWidths = "OneCountAfterWidths";
+inline constexpr const char* kOneCountBeforeWidths = "OneCountBeforeWidths";
+inline constexpr const char* kSeparateAfterWidths = "SeparateAfterWidths";
+inline constexpr const char* kSeparateBeforeWidths = "SeparateBeforeWidths";
 }  // namespace settings_key
 
 // The per-user settings store: named text values, written at once. Booleans are
@@ -44,6 +54,9 @@ public:
     // A value of any byte codes, kept as one character per byte. Nothing when absent.
     std::optional<std::string> readBytes(const char* key) const;
     void writeBytes(const char* key, const std::string& value);
+    // Whole numbers written as "1,2,3". Nothing when absent or not such a list.
+    std::vector<int> readNumbers(const char* key) const;
+    void writeNumbers(const char* key, const std::vector<int>& values);
 
 private:
     std::unique_ptr<QSettings> store_;

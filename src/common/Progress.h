@@ -1,8 +1,12 @@
 #pragma once
 #include <chrono>
+#include <limits>
 #include <string>
 
 namespace quorvane {
+
+// A value saying that work goes on without telling how far it is: a bar shows it busy.
+inline constexpr int kProgressUnknown = -1;
 
 // Where long work shows how far it is: a count, a save, a copy, an export. Calls come
 // from the thread that does the work.
@@ -49,7 +53,7 @@ public:
 
 private:
     ProgressSink* sink_;
-    int lastValue_ = -1;
+    int lastValue_ = std::numeric_limits<int>::min();  // none yet; -1 is a value
     bool shown_ = false;
     std::chrono::steady_clock::time_point lastText_;
 };

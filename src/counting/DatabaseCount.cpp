@@ -198,8 +198,10 @@ std::uint64_t DatabaseRun::storeFile(WordStore& store, std::size_t f, const std:
     return stored;
 }
 
+// The grouped query says nothing until it is done: the bar shows that it works.
 void DatabaseRun::showSorting(std::uint64_t stored)
 {
+    progress_.value(kProgressUnknown);
     progress_.text([] { return std::string("Sorting words, please wait..."); }, stored >= kLongCount);
 }
 
@@ -250,6 +252,7 @@ void DatabaseRun::separateFiles(WordStore& store)
         std::vector<CountedWord> rows;
         if (!step(118, [&] { rows = store.count(); }) || context_.stopped() || !step(116, [&] { store.keep(); }))
             return;
+        progress_.value(filesDone(f + 1));
         if (!step(120, [&] {
                 const std::uint32_t group = table_.addGroup(name);
                 // Each row's word is in this one file.
@@ -260,7 +263,6 @@ void DatabaseRun::separateFiles(WordStore& store)
                 }
             }))
             return;
-        progress_.value(filesDone(f + 1));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ResultsTable.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "Utf8.h"
@@ -50,8 +51,20 @@ void ResultsTable::appendRow(std::uint32_t group, std::uint64_t count, std::stri
 
 void ResultsTable::removeRows(std::size_t first, std::size_t count)
 {
-    const auto begin = rows_.begin() + static_cast<std::ptrdiff_t>(first);
-    rows_.erase(begin, begin + static_cast<std::ptrdiff_t>(count));
+    const auto from = static_cast<std::ptrdiff_t>(first);
+    const auto to = static_cast<std::ptrdiff_t>(first + count);
+    if (!ordered_) {
+        rows_.erase(rows_.begin() + from, rows_.begin() + to);
+        return;
+    }
+    std::vector<std::uint32_t> removed(shown_.begin() + from, shown_.begin() + to);
+    shown_.erase(shown_.begin() + from, shown_.begin() + to);
+    std::sort(removed.begin(), removed.end());
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+        rows_.erase(rows_.begin() + *it);
+    // The rows after a removed one moved up by one place each.
+    for (std::uint32_t& index : shown_)
+        index -= static_cast<std::uint32_t>(std::lower_bound(removed.begin(), removed.end(), index) - removed.begin());
 }
 
 void ResultsTable::clearRows()
@@ -60,7 +73,20 @@ void ResultsTable::clearRows()
     groups_.clear();
     groupWidths_.clear();
     total_ = 0;
+    showAllRows();
     setFirstCaption(kClearedCaption);
+}
+
+void ResultsTable::setShownRows(std::vector<std::uint32_t> indexes)
+{
+    shown_ = std::move(indexes);
+    ordered_ = true;
+}
+
+void ResultsTable::showAllRows()
+{
+    shown_ = {};
+    ordered_ = false;
 }
 
 namespace {
@@ -113,10 +139,10 @@ std::string_view Share(std::uint64_t count, std::uint64_t total, std::uint64_t p
 
 }  // namespace
 
-std::string_view ResultsTable::cellView(std::size_t index, std::size_t column, std::array<char, 24>& digits) const
+std::string_view ResultsTable::cellView(std::size_t shown, std::size_t column, std::array<char, 24>& digits) const
 {
-    const ResultRow& r = rows_[index];
-    switch (columns_[column].kind) {
+    const ResultRow& r = row(shown);
+    switch (columnKind(column)) {
     case ColumnKind::Label: return groups_[r.group];
     case ColumnKind::Word: return r.word;
     case ColumnKind::Count: return Decimal(r.count, digits);
@@ -127,10 +153,10 @@ std::string_view ResultsTable::cellView(std::size_t index, std::size_t column, s
     return {};
 }
 
-std::size_t ResultsTable::cellWidth(std::size_t index, std::size_t column) const
+std::size_t ResultsTable::cellWidth(std::size_t shown, std::size_t column) const
 {
-    const ResultRow& r = rows_[index];
-    switch (columns_[column].kind) {
+    const ResultRow& r = row(shown);
+    switch (columnKind(column)) {
     case ColumnKind::Label: return groupWidths_[r.group];
     case ColumnKind::Word: return utf8::Utf16Length(r.word);
     case ColumnKind::Count: return DecimalDigits(r.count);
@@ -138,7 +164,7 @@ std::size_t ResultsTable::cellWidth(std::size_t index, std::size_t column) const
     case ColumnKind::Percent:
     case ColumnKind::PerMillion: {
         std::array<char, 24> digits;
-        return cellView(index, column, digits).size();
+        return cellView(shown, column, digits).size();
     }
     }
     return 0;

@@ -46,6 +46,11 @@ struct ResultRow {
 
 // What the results list shows: columns, rows in order, and per-file labels. Cells are
 // made on demand from the row, so a large result costs one word and count per row.
+//
+// The rows are shown, and every output writes them, in the count's order unless a shown
+// order is set: then only the rows it names, in its order. rowCount(), row(),
+// setChecked(), removeRows(), cellView() and cellWidth() address the shown rows;
+// allRowCount() and rowAt() address every row by its place in the count.
 class ResultsTable {
 public:
     ResultsTable() : ResultsTable(Grouping::OneCount, Placement::CountAfter) {}
@@ -59,16 +64,29 @@ public:
     std::uint64_t total() const { return total_; }
 
     std::uint32_t addGroup(std::string label);
+    // Appending leaves a shown order as it is: a table is filled before it is shown.
     void appendRow(std::uint32_t group, std::uint64_t count, std::string word, std::uint32_t files = 0);
     // Room for that many more rows, so appending them never moves the rows already in.
     void reserveRows(std::size_t more) { rows_.reserve(rows_.size() + more); }
 
-    std::size_t rowCount() const { return rows_.size(); }
-    const ResultRow& row(std::size_t index) const { return rows_[index]; }
-    void setChecked(std::size_t index, bool checked) { rows_[index].checked = checked; }
+    std::size_t rowCount() const { return ordered_ ? shown_.size() : rows_.size(); }
+    const ResultRow& row(std::size_t shown) const { return rows_[indexOf(shown)]; }
+    void setChecked(std::size_t shown, bool checked) { rows_[indexOf(shown)].checked = checked; }
     // "Clear Results": no rows, no total, first caption back to "Results", columns kept.
     void clearRows();
     void removeRows(std::size_t first, std::size_t count);
+
+    std::size_t allRowCount() const { return rows_.size(); }
+    const ResultRow& rowAt(std::size_t index) const { return rows_[index]; }
+    std::size_t groupCount() const { return groups_.size(); }
+    const std::string& groupLabel(std::uint32_t group) const { return groups_[group]; }
+    ColumnKind columnKind(std::size_t column) const { return columns_[column].kind; }
+
+    // Shows the rows at these places of the count, in this order.
+    void setShownRows(std::vector<std::uint32_t> indexes);
+    // Every row again, in the count's order.
+    void showAllRows();
+    bool showsAllRows() const { return !ordered_; }
 
     // Cell (row, column) as the list shows it, column 0 being the row's text, without a
     // copy; a number is written into `digits`, which must outlive the view.
@@ -77,11 +95,15 @@ public:
     std::size_t cellWidth(std::size_t row, std::size_t column) const;
 
 private:
+    std::size_t indexOf(std::size_t shown) const { return ordered_ ? shown_[shown] : shown; }
+
     std::uint64_t total_ = 0;
     std::vector<ResultColumn> columns_;
     std::vector<std::string> groups_;
     std::vector<std::size_t> groupWidths_;
     std::vector<ResultRow> rows_;
+    bool ordered_ = false;
+    std::vector<std::uint32_t> shown_;
 };
 
 }  // namespace quorvane

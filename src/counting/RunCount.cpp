@@ -24,8 +24,8 @@ MethodLabels LabelsOf(CountMethod method)
 std::uint64_t TotalOf(const ResultsTable& table)
 {
     std::uint64_t total = 0;
-    for (std::size_t r = 0; r < table.rowCount(); ++r)
-        total += table.row(r).count;
+    for (std::size_t r = 0; r < table.allRowCount(); ++r)
+        total += table.rowAt(r).count;
     return total;
 }
 

@@ -20,18 +20,19 @@ bool IsLowerPlainWord(std::string_view word)
     return word.size() <= WordCollator::kLongestCollatedWord && std::all_of(word.begin(), word.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
 
-// Orders one run of rows with equal counts. Plain words compare without ICU; a run
-// holding any other word is ordered by sort keys, made once per row.
-void SortRun(Order::iterator begin, Order::iterator end, const std::vector<CountedWord>& words,
-             const WordCollator& collator)
+// Orders one run of rows with equal counts, or any words: `wordOf(i)` is the word at
+// i. Plain words compare without ICU; a run holding any other word is ordered by sort
+// keys, made once per row.
+template <class WordOf>
+void SortRun(Order::iterator begin, Order::iterator end, WordOf&& wordOf, const WordCollator& collator)
 {
     if (end - begin < 2)
         return;
-    const bool plain = std::all_of(begin, end, [&](std::size_t i) { return IsPlainWord(words[i].word); });
+    const bool plain = std::all_of(begin, end, [&](std::size_t i) { return IsPlainWord(wordOf(i)); });
     if (plain) {
         std::sort(begin, end, [&](std::size_t x, std::size_t y) {
-            const int c = ComparePlainWords(words[x].word, words[y].word);
-            return c != 0 ? c < 0 : words[x].word < words[y].word;
+            const int c = ComparePlainWords(wordOf(x), wordOf(y));
+            return c != 0 ? c < 0 : wordOf(x) < wordOf(y);
         });
         return;
     }
@@ -43,14 +44,14 @@ void SortRun(Order::iterator begin, Order::iterator end, const std::vector<Count
     rows.reserve(static_cast<std::size_t>(end - begin));
     std::string keys, key;
     for (auto it = begin; it != end; ++it) {
-        collator.sortKey(words[*it].word, key);
+        collator.sortKey(wordOf(*it), key);
         rows.push_back({*it, keys.size(), key.size()});
         keys += key;
     }
     const std::string_view all(keys);
     std::sort(rows.begin(), rows.end(), [&](const Keyed& x, const Keyed& y) {
-        const std::string& wx = words[x.index].word;
-        const std::string& wy = words[y.index].word;
+        const std::string_view wx = wordOf(x.index);
+        const std::string_view wy = wordOf(y.index);
         // string_view compares bytes as unsigned, the order of sort keys.
         const int c = x.length != 0 && y.length != 0
                           ? CompareBytes(all.substr(x.offset, x.length), all.substr(y.offset, y.length))
@@ -67,7 +68,7 @@ void SortByCountThenRuns(Order& order, const std::vector<CountedWord>& words, co
     for (auto run = order.begin(); run != order.end();) {
         const std::uint64_t count = words[*run].count;
         const auto next = std::find_if(run, order.end(), [&](std::size_t i) { return words[i].count != count; });
-        SortRun(run, next, words, collator);
+        SortRun(run, next, [&words](std::size_t i) -> std::string_view { return words[i].word; }, collator);
         run = next;
     }
 }
@@ -79,6 +80,17 @@ int CompareWords(std::string_view a, std::string_view b, const WordCollator& col
     if (const int c = collator.compare(a, b); c != 0)
         return c;
     return CompareBytes(a, b);
+}
+
+std::vector<std::uint32_t> WordRanks(const std::vector<std::string_view>& words, const WordCollator& collator)
+{
+    Order order(words.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    SortRun(order.begin(), order.end(), [&words](std::size_t i) { return words[i]; }, collator);
+    std::vector<std::uint32_t> ranks(words.size());
+    for (std::size_t rank = 0; rank < order.size(); ++rank)
+        ranks[order[rank]] = static_cast<std::uint32_t>(rank);
+    return ranks;
 }
 
 void SortByCountThenWord(std::vector<CountedWord>& words, const WordCollator& collator,

@@ -20,5 +20,7 @@ int CompareWords(std::string_view a, std::string_view b, const WordCollator& col
 // `files`, when given, holds one number per word and is put in the same order.
 void SortByCountThenWord(std::vector<CountedWord>& words, const WordCollator& collator,
                          std::vector<std::uint32_t>* files = nullptr);
+// The place of each word in the order of CompareWords: words[i] comes ranks[i]-th.
+std::vector<std::uint32_t> WordRanks(const std::vector<std::string_view>& words, const WordCollator& collator);
 
 }  // namespace quorvane

@@ -344,13 +344,23 @@ TEST(DatabaseCount, ProgressMovesWithinAndBetweenFilesWithTheMethodsTexts)
     RecordingReporter reports;
     RecordingProgress separate;
     CountThroughDatabase({files, {Grouping::SeparateCounts, Placement::CountAfter, true}}, data, reports, &separate);
+    // While the grouped query runs, the bar is busy; it comes back where it was.
+    const auto known = [](const std::vector<int>& values) {
+        std::vector<int> shown;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i] != kProgressUnknown && (shown.empty() || shown.back() != values[i]))
+                shown.push_back(values[i]);
+        }
+        return shown;
+    };
+    EXPECT_EQ(std::count(separate.values.begin(), separate.values.end(), kProgressUnknown), 2);
     // From file to file, and within the large second file as its bytes are read.
     const auto movesThrough = [](const std::vector<int>& values) {
         return std::is_sorted(values.begin(), values.end()) && values.front() == 0 && values.back() == 100
             && std::count(values.begin(), values.end(), 50) == 1
             && std::any_of(values.begin(), values.end(), [](int v) { return v > 50 && v < 100; });
     };
-    EXPECT_TRUE(movesThrough(separate.values)) << ::testing::PrintToString(separate.values);
+    EXPECT_TRUE(movesThrough(known(separate.values))) << ::testing::PrintToString(separate.values);
     ASSERT_FALSE(separate.texts.empty());
     EXPECT_EQ(separate.texts.front(), "Processing: a.txt");
     for (const std::string& text : separate.texts)
@@ -361,10 +371,15 @@ TEST(DatabaseCount, ProgressMovesWithinAndBetweenFilesWithTheMethodsTexts)
     const auto stored = std::find(oneCount.values.begin(), oneCount.values.end(), 100);
     ASSERT_NE(stored, oneCount.values.end());
     EXPECT_TRUE(movesThrough({oneCount.values.begin(), stored + 1})) << ::testing::PrintToString(oneCount.values);
-    // Then the walk over the result rows.
-    EXPECT_TRUE(std::is_sorted(stored + 1, oneCount.values.end()));
-    EXPECT_NE(std::find(oneCount.texts.begin(), oneCount.texts.end(), "Sorting words, please wait..."),
-              oneCount.texts.end());
+    // Then the busy bar of the grouped query, announced as such, and the walk over the result rows.
+    const std::vector<std::string> query = {"value -1", "text Sorting words, please wait..."};
+    EXPECT_NE(std::search(oneCount.events.begin(), oneCount.events.end(), query.begin(), query.end()),
+              oneCount.events.end())
+        << ::testing::PrintToString(oneCount.events);
+    ASSERT_NE(stored + 1, oneCount.values.end());
+    EXPECT_EQ(stored[1], kProgressUnknown);
+    EXPECT_TRUE(std::is_sorted(stored + 2, oneCount.values.end()));
+    EXPECT_EQ(std::count(stored + 2, oneCount.values.end(), kProgressUnknown), 0);
     for (const std::string& text : oneCount.texts)
         EXPECT_TRUE(std::regex_match(text, wellFormed)) << text;
     EXPECT_TRUE(reports.reports.empty());

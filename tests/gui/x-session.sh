@@ -59,6 +59,17 @@ close_box() { # WINDOW
     wait_windows Quorvane 1 >/dev/null
 }
 
+# Names OUT in the "Save List" dialog that a save opened over WINDOW, and closes the
+# "Done." box that follows.
+save_as() { # WINDOW OUT
+    local dialog
+    dialog=$(wait_windows 'Save List' 1)
+    timeout 5 xdotool windowfocus --sync "$dialog"
+    xdotool type --delay 5 "$2"
+    xdotool key Return
+    close_box "$1"
+}
+
 # Counts in WINDOW of the program `app`, whose focus is on "Start Counting Frequency";
 # saves the results to OUT, closes the window and returns the program's exit status.
 count_save_close() { # WINDOW OUT
@@ -66,12 +77,7 @@ count_save_close() { # WINDOW OUT
     keys "$window" space          # "Start Counting Frequency"
     close_box "$window"           # "Done."
     keys "$window" Tab Tab space  # the results list, then "Save Results As Text File"
-    local dialog
-    dialog=$(wait_windows 'Save List' 1)
-    timeout 5 xdotool windowfocus --sync "$dialog"
-    xdotool type --delay 5 "$out"
-    xdotool key Return
-    close_box "$window"
+    save_as "$window" "$out"
     /usr/bin/python3 "$x_session_dir/close-window.py" "$window"
     # A box left open by a step that went wrong keeps the program alive: end it then.
     local status=0

@@ -50,6 +50,18 @@ TEST(AlignedText, UncheckedRowsAreLeftOutButStillSetTheWidths)
               "1    \ta              \t\r\n");
 }
 
+TEST(AlignedText, ASortedOrFilteredListWritesItsShownRowsInTheirOrderUnderTheRunsTotal)
+{
+    ResultsTable table = CountBeforeTable({{1, "a"}, {2, "extraordinarily"}, {3, "cc"}, {4, "d"}});
+    table.setFirstCaption(TotalCaption(CountMethod::InMemory, 10));
+    table.setShownRows({3, 0, 2});
+    table.setChecked(1, false);
+    EXPECT_EQ(AlignedText(table),
+              "Results (Total Word Count: 10)\tResults\t\r\n"
+              "4                             \td      \t\r\n"
+              "3                             \tcc     \t\r\n");
+}
+
 TEST(AlignedText, EmptyResultsGiveTheHeaderOnly)
 {
     ResultsTable table(Grouping::SeparateCounts, Placement::CountAfter);

@@ -47,6 +47,16 @@ TEST(ResultsModel, ShowsCellsCaptionsAndMarksOfTheTable)
     EXPECT_EQ(model.columnCount(), 2);
 }
 
+TEST(ResultsModel, AFileCellShowsItsWholePathAsATip)
+{
+    ResultsModel model;
+    ResultsTable table(Grouping::SeparateCounts, Placement::CountAfter);
+    table.appendRow(table.addGroup("/a/long/folder/name/notes.txt"), 2, "kiwi");
+    model.setTable(std::move(table));
+    EXPECT_EQ(model.index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("/a/long/folder/name/notes.txt"));
+    EXPECT_FALSE(model.index(0, 1).data(Qt::ToolTipRole).isValid());
+}
+
 TEST(FileListModel, AppendsKeepsDuplicatesAndRemoves)
 {
     FileListModel model;

@@ -11,7 +11,7 @@ namespace quorvane::testing {
 class ScriptedPrompts final : public Prompts {
 public:
     struct Shown {
-        QString kind;  // "message", "question", "report", "input", "open", "save", "folder", "url"
+        QString kind;  // "message", "question", "report", "input", "open", "save", "folder", "about", "url"
         QString title;
         QString text;
     };
@@ -53,6 +53,7 @@ public:
         const std::optional<QString> folder = pop(textAnswers, std::optional<QString>());
         return folder ? std::optional(LocalPath(*folder)) : std::nullopt;
     }
+    void about(const QString& title, const QString& text) override { shown.push_back({"about", title, text}); }
     bool openUrl(const QString& url) override
     {
         shown.push_back({"url", {}, url});

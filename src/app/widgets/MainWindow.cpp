@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -9,13 +10,16 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeView>
 
 #include "ApplicationTitle.h"
 #include "CaptionProgressBar.h"
+#include "ColumnFit.h"
 #include "DataFolders.h"
 #include "FileListModel.h"
 #include "FileListView.h"
+#include "FindBar.h"
 #include "LocalPath.h"
 #include "Messages.h"
 #include "Paths.h"
@@ -82,6 +86,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     // Before start-up applies the settings, as the window was designed.
     buildLayout();
+    buildMenus();
     oneCountOption->setChecked(true);
     databaseMethodOption->setChecked(true);
     countAfterOption->setChecked(true);
@@ -102,14 +107,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::connectCommands()
 {
-    connect(startButton, &QPushButton::clicked, this, &MainWindow::startCounting);
-    connect(clearResultsButton, &QPushButton::clicked, this, &MainWindow::clearResults);
-    connect(explainMethodsButton, &QPushButton::clicked, this, &MainWindow::explainMethods);
-    connect(explainPlacementButton, &QPushButton::clicked, this, &MainWindow::explainPlacement);
     connect(wordDocumentsButton, &QPushButton::clicked, this, &MainWindow::offerWordDocumentsProduct);
-    connect(saveTextButton, &QPushButton::clicked, this, &MainWindow::saveResultsAsText);
-    connect(copyButton, &QPushButton::clicked, this, &MainWindow::copyResults);
-    connect(spreadsheetButton, &QPushButton::clicked, this, &MainWindow::openResultsInSpreadsheet);
     // Work that has not named what it is doing keeps the bar's caption.
     const auto showProgress = [this](int percent, const QString& text) {
         setProgress(percent, text.isNull() ? progressBar->caption() : text);
@@ -137,15 +135,17 @@ void MainWindow::connectCommands()
     });
 
     connect(&controller_, &CountController::finished, this, &MainWindow::showCountResult);
+
+    connect(resultsList->header(), &QHeaderView::sectionClicked, this, &MainWindow::sortByColumn);
+    connect(resultsModel_, &QAbstractItemModel::modelReset, this, &MainWindow::arrangementShown);
+    connect(resultsModel_, &QAbstractItemModel::rowsRemoved, this, &MainWindow::arrangementShown);
+    connect(findBar, &FindBar::filterChanged, this, &MainWindow::findChanged);
+    connect(findBar, &FindBar::closeRequested, this, &MainWindow::closeFindBar);
 }
 
 void MainWindow::connectFileCommands()
 {
     FileListCommands* commands = &fileCommands_;
-    connect(addFilesButton, &QPushButton::clicked, commands, &FileListCommands::addChosenFiles);
-    connect(addFolderButton, &QPushButton::clicked, commands, &FileListCommands::addFolder);
-    connect(clearListButton, &QPushButton::clicked, commands, &FileListCommands::clearList);
-    connect(loadSamplesButton, &QPushButton::clicked, commands, &FileListCommands::loadSamples);
     connect(fileListView, &FileListView::pathsDropped, this, &MainWindow::addDroppedPaths);
     fileListView->setDragPointerFile(services_.programFiles.locate(kDragPointerFile).string());
     connect(fileListView, &QAbstractItemView::doubleClicked, this,
@@ -202,17 +202,32 @@ void MainWindow::setBusy(bool busy)
         focusBeforeBusy_->setFocus();
 }
 
+// The one place where the busy rules meet the commands: the buttons follow their actions.
 void MainWindow::applyCommandStates()
 {
-    // What cannot act while a count or an output runs is shown so, and a run keeps the
-    // options of its start. The "?" buttons and the Word note only inform: they stay.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             startButton, saveTextButton, spreadsheetButton, copyButton, clearResultsButton, separateCountsOption,
-             oneCountOption, databaseMethodOption, inMemoryMethodOption, countBeforeOption, countAfterOption,
-             ignoreCaseBox})
-        control->setEnabled(!busy_);
+    // What cannot act while a count, an output or a sort runs is shown so, and a run
+    // keeps the options of its start. The "?" texts and the Word note only inform, and
+    // files can always be added: they stay.
+    for (QAction* action : {startAction, saveTextAction, spreadsheetAction, copyAction, clearResultsAction,
+                            markAllAction, unmarkAllAction, originalOrderAction})
+        action->setEnabled(!busy_);
+    for (QAction* action : optionActions)
+        action->setEnabled(!busy_);
+    for (QAction* action : sortActions)
+        action->setEnabled(!busy_);
+    for (QWidget* option : std::initializer_list<QWidget*>{separateCountsOption, oneCountOption, databaseMethodOption,
+                                                           inMemoryMethodOption, countBeforeOption, countAfterOption,
+                                                           ignoreCaseBox})
+        option->setEnabled(!busy_);
+    resultsList->header()->setSectionsClickable(!busy_);
     // Clear List also waits for a folder import to add its rows.
-    clearListButton->setEnabled(!isBusy());
+    clearListAction->setEnabled(!isBusy());
+    stopAction->setEnabled(counting_ && !stopping_);
+    closeFindAction->setEnabled(!counting_ && !findBar->isHidden());
+    // The find bar stays in the user's hands while it filters.
+    const bool findable = !busy_ || arranging_;
+    findAction->setEnabled(findable);
+    findBar->setEnabled(findable);
 }
 
 // ---- Start-up ---------------------------------------------------------------------
@@ -235,8 +250,7 @@ void MainWindow::startUp()
     trap.step(112, [&] { applicationTitle_ = QString::fromStdString(ApplicationTitle(config::kProductName)); });
     trap.step(114, [&] {
         fileModel_->setCaption(QStringLiteral("File(s)"));
-        fileListView->header()->setStretchLastSection(false);
-        fileListView->setColumnWidth(0, twips(kFileListColumnTwips));
+        fileListColumns->setWidths({twips(kFileListColumnTwips)});
     });
     trap.step(116, [&] { oneCountOption->setChecked(services_.settings.readBool(key::kOneCount, true)); });
     trap.step(118, [&] { separateCountsOption->setChecked(services_.settings.readBool(key::kSeparateCounts, false)); });
@@ -257,6 +271,7 @@ void MainWindow::startUp()
         inMemoryMethodOption->setChecked(services_.settings.readBool(key::kInMemoryMethod, !databaseUsable_));
     });
     restoring_ = false;
+    restorePlacement();
 }
 
 void MainWindow::loadSkin()
@@ -353,6 +368,7 @@ void MainWindow::startCounting()
         services_.prompts.message(QString::fromLatin1(messages::kNoFilesAdded));
         return;
     }
+    counting_ = true;
     trap.step(102, [&] { setBusy(true); });
     trap.step(104, [&] { resetResults(); });
     CountRequest request;
@@ -368,17 +384,48 @@ void MainWindow::showCountResult()
     resultsModel_->setTable(controller_.takeResult().table);
     applyColumnWidths();
     finishCount();
+    // The find bar left open keeps finding in the new rows.
+    if (!findBar->isHidden())
+        findChanged();
 }
 
 void MainWindow::finishCount()
 {
     ProcedureTrap trap(reporter_, Procedure::StartCounting);
+    counting_ = false;
     trap.step(108, [&] { setBusy(false); });
-    trap.step(110, [&] { progressBar->setValue(0); });
+    trap.step(110, [&] { setProgress(0, progressBar->caption()); });
     trap.step(112, [&] { progressBar->setCaption(QString::fromLatin1(messages::kProgressBarResting)); });
     trap.step(114, [&] { services_.prompts.message(QString::fromLatin1(messages::kDone)); });
     trap.step(116, [&] { resultsList->setEnabled(true); });
     emit countFinished();
+}
+
+// Asks the run to end; it does at its next look at the stop flag, well within a second
+// whatever it reads, unless it waits in a system call that never returns (a FIFO
+// without a writer): the window then stays busy until it does.
+void MainWindow::stopCounting()
+{
+    if (!counting_ || stopping_)
+        return;
+    stopping_ = true;
+    applyCommandStates();
+    finishStop();
+}
+
+void MainWindow::finishStop()
+{
+    constexpr std::chrono::milliseconds kLookAgain{50};
+    if (!controller_.stop(std::chrono::milliseconds(0))) {
+        QTimer::singleShot(kLookAgain, this, &MainWindow::finishStop);
+        return;
+    }
+    counting_ = false;
+    stopping_ = false;
+    resetResults();
+    setBusy(false);
+    setProgress(0, QString::fromLatin1(messages::kStopped));
+    emit countStopped();
 }
 
 void MainWindow::clearResults()
@@ -403,6 +450,12 @@ void MainWindow::explainPlacement()
     trap.step(100, [&] { services_.prompts.message(BoxText(messages::ExplainPlacement())); });
 }
 
+void MainWindow::showAbout()
+{
+    services_.prompts.about(QString::fromStdString(messages::AboutTitle()),
+                            QString::fromStdString(messages::AboutText(qVersion())));
+}
+
 void MainWindow::offerWordDocumentsProduct()
 {
     ProcedureTrap trap(reporter_, Procedure::WordDocuments);
@@ -425,8 +478,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // and the database keeps its last whole state; an export stops between rows, a
     // save finishes its file.
     constexpr std::chrono::milliseconds kCountStopPatience{500};
+    savePlacement();
     countLeftRunning_ = !controller_.stop(kCountStopPatience);
     outputWorker_.stop();
+    arrangeWorker_.stop();
     fileCommands_.stopScans();
     event->accept();
 }

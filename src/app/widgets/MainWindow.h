@@ -14,14 +14,19 @@
 #include "ProgramFiles.h"
 #include "ProgressRelay.h"
 #include "PromptReporter.h"
+#include "RowOrder.h"
 #include "Prompts.h"
 #include "Settings.h"
 #include "SpreadsheetLauncher.h"
 #include "WordDatabase.h"
 #include "WorkerThread.h"
 
+class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QGroupBox;
+class QKeySequence;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTreeView;
@@ -29,6 +34,8 @@ class QTreeView;
 namespace quorvane {
 
 class CaptionProgressBar;
+class ColumnFit;
+class FindBar;
 class WorkbookFolder;
 class FileListView;
 class FileListModel;
@@ -47,8 +54,9 @@ struct WindowServices {
 };
 
 // The main window: the file list, the options, the results list and every command.
-// The buttons' slots are named after what they do; the controls keep their designed
-// object names (style sheets and tests find them by those).
+// Each command is one action, run alike by its menu item, its shortcut and its button;
+// the slots are named after what they do; the controls keep their designed object
+// names (style sheets and tests find them by those).
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
@@ -64,7 +72,7 @@ public:
     // the paths the program was started with.
     void addDroppedPaths(std::vector<std::string> paths);
 
-    // A count, an output or a folder import is running: the hourglass shows and rows stay.
+    // A count, an output, a sort or a folder import is running: the hourglass shows and rows stay.
     bool isBusy() const { return busy_ || fileCommands_.importing(); }
     // What start-up found of the database engine; only the tests ask, the window shows
     // it through the method option's default.
@@ -80,6 +88,10 @@ public:
 signals:
     // A count has ended and "Done." was shown.
     void countFinished();
+    // A count was stopped, and the bar says so.
+    void countStopped();
+    // The results list shows its rows sorted or filtered anew.
+    void rowsArranged();
     // A save or an export has ended, whatever its outcome.
     void outputFinished();
     // A folder import or a drop has added its rows.
@@ -90,10 +102,17 @@ protected:
 
 private:
     void buildLayout();
+    void buildMenus();
+    QAction* addCommand(QMenu* menu, const char* name, const char* text, const QKeySequence& shortcut,
+                        QPushButton* button = nullptr);
+    QAction* addOptionCommand(QMenu* menu, const char* name, QAbstractButton* option, QAbstractButton* other);
     void connectCommands();
     void connectFileCommands();
     int twips(int value) const;
     void applyColumnWidths();
+    // The window's size and place and its lists' column widths, kept between runs.
+    void restorePlacement();
+    void savePlacement();
 
     CountOptions countOptions() const;
     WordDatabaseLocation databaseLocation() const;
@@ -112,6 +131,8 @@ private:
     void startCounting();
     void showCountResult();
     void finishCount();
+    void stopCounting();
+    void finishStop();
     void clearResults();
     void explainMethods();
     void explainPlacement();
@@ -120,6 +141,18 @@ private:
     void placementChosen();
     void methodChosen(bool databaseMethod);
     void caseChosen();
+    void showAbout();
+
+    // Sorting and finding (ResultsArrangement.cpp).
+    void sortByColumn(int column);
+    void showOriginalOrder();
+    void openFindBar();
+    void closeFindBar();
+    void findChanged();
+    void markAllRows(bool marked);
+    // Shows the rows as `arrangement` has them, beside the window when that is long work.
+    void arrangeRows(const RowArrangement& arrangement);
+    void arrangementShown();
 
     void saveResultsAsText();
     void copyResults();
@@ -142,6 +175,10 @@ private:
     FileListCommands fileCommands_;
     bool databaseUsable_ = false;
     bool busy_ = false;
+    bool counting_ = false;
+    bool stopping_ = false;
+    bool arranging_ = false;
+    std::optional<RowArrangement> nextArrangement_;
     bool restoring_ = false;
     bool countLeftRunning_ = false;
     std::optional<QCursor> handPointer_;
@@ -152,6 +189,10 @@ private:
     unsigned handedCount_ = 0;
     ProgressRelay outputProgress_;
     WorkerThread outputWorker_{*this};
+    WorkerThread arrangeWorker_{*this};
+    // The results list's column widths per grouping and placement, by settings key.
+    std::map<std::string, std::vector<int>> resultsWidths_;
+    const char* resultsWidthsKey_ = nullptr;
 
     // The controls, by what they are for; their object names are the designed ones
     // ("ListView1", "PushButton12", "Option3", ...), set where they are made.
@@ -182,6 +223,32 @@ private:
     QRadioButton* countAfterOption = nullptr;
     QCheckBox* ignoreCaseBox = nullptr;
     CaptionProgressBar* progressBar = nullptr;
+    FindBar* findBar = nullptr;
+    ColumnFit* fileListColumns = nullptr;
+    ColumnFit* resultsColumns = nullptr;
+
+    // One action per command.
+    QAction* addFilesAction = nullptr;
+    QAction* addFolderAction = nullptr;
+    QAction* loadSamplesAction = nullptr;
+    QAction* saveTextAction = nullptr;
+    QAction* spreadsheetAction = nullptr;
+    QAction* quitAction = nullptr;
+    QAction* copyAction = nullptr;
+    QAction* findAction = nullptr;
+    QAction* markAllAction = nullptr;
+    QAction* unmarkAllAction = nullptr;
+    QAction* clearListAction = nullptr;
+    QAction* clearResultsAction = nullptr;
+    QAction* startAction = nullptr;
+    QAction* stopAction = nullptr;
+    QAction* closeFindAction = nullptr;
+    std::vector<QAction*> optionActions;
+    QAction* originalOrderAction = nullptr;
+    std::vector<QAction*> sortActions;
+    QAction* explainMethodsAction = nullptr;
+    QAction* explainPlacementAction = nullptr;
+    QAction* aboutAction = nullptr;
 };
 
 }  // namespace quorvane

@@ -3,6 +3,7 @@
 // the window gains when it grows.
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,14 +14,18 @@
 #include <QVBoxLayout>
 
 #include "CaptionProgressBar.h"
+#include "ColumnFit.h"
 #include "FileListModel.h"
 #include "FileListView.h"
+#include "FindBar.h"
 #include "MainWindow.h"
 #include "Messages.h"
 #include "ResultsModel.h"
 
 namespace quorvane {
 namespace {
+
+namespace key = settings_key;
 
 constexpr int kMargin = 120;       // around the window and between its two columns
 constexpr int kColumnWidth = 7800; // each of the two columns
@@ -46,8 +51,9 @@ View* MakeReportList(const char* name, const char* tip, QWidget* parent)
     list->setAlternatingRowColors(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->header()->setStretchLastSection(false);
     list->header()->setSectionsMovable(false);
+    // Long paths keep their file's name in sight; the tip shows them whole.
+    list->setTextElideMode(Qt::ElideMiddle);
     return list;
 }
 
@@ -120,6 +126,7 @@ void MainWindow::buildLayout()
     fileListView = MakeReportList<FileListView>("ListView1", kFileListTip, central);
     fileListView->setModel(fileModel_);
     fileListView->setMinimumHeight(twips(1575));
+    fileListColumns = new ColumnFit(*fileListView, twips(kColumnWidth));
     button(addFilesButton, "PushButton1", "Add File(s)", central);
     button(addFolderButton, "PushButton5", "Add All File(s) In Folder", central);
     button(clearListButton, "PushButton4", "Clear List", central);
@@ -161,6 +168,9 @@ void MainWindow::buildLayout()
     resultsList = MakeReportList("ListView2", kResultsTip, central);
     resultsList->setModel(resultsModel_);
     resultsList->setMinimumHeight(twips(3735));
+    resultsColumns = new ColumnFit(*resultsList, twips(kColumnWidth));
+    findBar = new FindBar(central);
+    findBar->hide();
     button(saveTextButton, "PushButton6", "Save Results As Text File", central);
     button(spreadsheetButton, "PushButton7", "Save Results As Excel File", central);
     button(copyButton, "PushButton3", "Copy Results To Clipboard", central);
@@ -185,6 +195,7 @@ void MainWindow::buildLayout()
     right->setSpacing(twips(kRowGap));
     right->addWidget(startButton);
     right->addWidget(resultsList, 1);
+    right->addWidget(findBar);
     right->addLayout(buttonGrid(saveTextButton, spreadsheetButton, copyButton, clearResultsButton));
     right->addWidget(additionalSoftwareFrame);
     right->addWidget(progressBar);
@@ -200,7 +211,7 @@ void MainWindow::buildLayout()
                         loadSamplesButton,    oneCountOption,       separateCountsOption, databaseMethodOption,
                         inMemoryMethodOption, explainMethodsButton, ignoreCaseBox,        countAfterOption,
                         countBeforeOption,    explainPlacementButton, startButton,        resultsList,
-                        saveTextButton,       spreadsheetButton,    copyButton,           clearResultsButton,
+                        findBar,              saveTextButton,       spreadsheetButton,    copyButton,           clearResultsButton,
                         wordDocumentsButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -210,11 +221,63 @@ void MainWindow::buildLayout()
     resize(designed.expandedTo(minimumSizeHint()));
 }
 
+// The results list's columns as the user left them for these options, else as designed.
 void MainWindow::applyColumnWidths()
 {
+    if (resultsWidthsKey_)
+        resultsWidths_[resultsWidthsKey_] = resultsColumns->widths();
+    const CountOptions options = countOptions();
+    const bool before = options.placement == Placement::CountBefore;
+    if (options.grouping == Grouping::SeparateCounts)
+        resultsWidthsKey_ = before ? key::kSeparateBeforeWidths : key::kSeparateAfterWidths;
+    else
+        resultsWidthsKey_ = before ? key::kOneCountBeforeWidths : key::kOneCountAfterWidths;
     const auto& columns = resultsModel_->table().columns();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        resultsList->setColumnWidth(static_cast<int>(i), twips(columns[i].widthTwips));
+    std::vector<int> widths = resultsWidths_[resultsWidthsKey_];
+    if (widths.size() != columns.size()) {
+        widths.clear();
+        for (const ResultColumn& column : columns)
+            widths.push_back(twips(column.widthTwips));
+    }
+    resultsColumns->setWidths(std::move(widths));
+}
+
+void MainWindow::restorePlacement()
+{
+    const Settings& settings = services_.settings;
+    if (const std::vector<int> widths = settings.readNumbers(key::kFileListWidths); widths.size() == 1)
+        fileListColumns->setWidths(widths);
+    for (const char* widthsKey : {key::kOneCountAfterWidths, key::kOneCountBeforeWidths, key::kSeparateAfterWidths,
+                                  key::kSeparateBeforeWidths}) {
+        if (const std::vector<int> widths = settings.readNumbers(widthsKey); !widths.empty())
+            resultsWidths_[widthsKey] = widths;
+    }
+    resultsWidthsKey_ = nullptr;
+    applyColumnWidths();
+    const std::vector<int> geometry = settings.readNumbers(key::kWindowGeometry);
+    if (geometry.size() == 4) {
+        resize(QSize(geometry[2], geometry[3]).expandedTo(minimumSize()));
+        // Only onto a screen that is there now.
+        const QPoint topLeft(geometry[0], geometry[1]);
+        if (QGuiApplication::screenAt(topLeft))
+            move(topLeft);
+    }
+    if (ParseBoolSetting(settings.readText(key::kWindowMaximized, {})).value_or(false))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::savePlacement()
+{
+    Settings& settings = services_.settings;
+    const bool maximized = isMaximized();
+    settings.writeBool(key::kWindowMaximized, maximized);
+    if (!maximized)
+        settings.writeNumbers(key::kWindowGeometry, {x(), y(), width(), height()});
+    settings.writeNumbers(key::kFileListWidths, fileListColumns->widths());
+    if (resultsWidthsKey_)
+        resultsWidths_[resultsWidthsKey_] = resultsColumns->widths();
+    for (const auto& [widthsKey, widths] : resultsWidths_)
+        settings.writeNumbers(widthsKey.c_str(), widths);
 }
 
 void MainWindow::applyPointers()
@@ -234,7 +297,13 @@ void MainWindow::applyPointers()
 
 void MainWindow::setProgress(int percent, const QString& caption)
 {
-    progressBar->setValue(std::clamp(percent, 0, 100));
+    // A bar without a range shows itself busy.
+    if (percent == kProgressUnknown) {
+        progressBar->setRange(0, 0);
+    } else {
+        progressBar->setRange(0, 100);
+        progressBar->setValue(std::clamp(percent, 0, 100));
+    }
     progressBar->setCaption(caption);
 }
 

@@ -69,6 +69,11 @@ std::optional<std::string> QtPrompts::chooseFolder(const QString& prompt, const 
     return LocalPathOfUrl(folder);
 }
 
+void QtPrompts::about(const QString& title, const QString& text)
+{
+    QMessageBox::about(parent_, title, text);
+}
+
 bool QtPrompts::openUrl(const QString& url)
 {
     const QUrl target = url.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(url) : QUrl(url);

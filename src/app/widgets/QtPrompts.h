@@ -19,6 +19,7 @@ public:
     std::vector<std::string> openFiles(const QString& title, const QStringList& filters) override;
     std::optional<QString> saveFile(const QString& title, const QStringList& filters) override;
     std::optional<std::string> chooseFolder(const QString& prompt, const QString& start) override;
+    void about(const QString& title, const QString& text) override;
     bool openUrl(const QString& url) override;
 
 private:

@@ -5,15 +5,41 @@ namespace quorvane {
 void ResultsModel::setTable(ResultsTable table)
 {
     beginResetModel();
+    keys_.reset();
     table_ = std::move(table);
+    arrangement_ = {};
     endResetModel();
 }
 
 void ResultsModel::clearRows()
 {
     beginResetModel();
+    keys_.reset();
     table_.clearRows();
+    arrangement_ = {};
     endResetModel();
+}
+
+void ResultsModel::arrange(const RowArrangement& arrangement, std::shared_ptr<RowKeys> keys,
+                           std::optional<std::vector<std::uint32_t>> rows)
+{
+    beginResetModel();
+    arrangement_ = arrangement;
+    keys_ = std::move(keys);
+    if (rows)
+        table_.setShownRows(std::move(*rows));
+    else
+        table_.showAllRows();
+    endResetModel();
+}
+
+void ResultsModel::setAllChecked(bool checked)
+{
+    if (locked_ || table_.rowCount() == 0)
+        return;
+    for (std::size_t r = 0; r < table_.rowCount(); ++r)
+        table_.setChecked(r, checked);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const
@@ -38,6 +64,9 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::CheckStateRole && index.column() == 0)
         return table_.row(row).checked ? Qt::Checked : Qt::Unchecked;
+    // A file's name may be cut short in its cell: the tip shows it whole.
+    if (role == Qt::ToolTipRole && table_.columnKind(static_cast<std::size_t>(index.column())) == ColumnKind::Label)
+        return QString::fromStdString(table_.groupLabel(table_.row(row).group));
     return {};
 }
 
@@ -72,6 +101,7 @@ bool ResultsModel::removeRows(int row, int count, const QModelIndex& parent)
     if (locked_ || parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
         return false;
     beginRemoveRows(parent, row, row + count - 1);
+    keys_.reset();
     table_.removeRows(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
     endRemoveRows();
     return true;
