@@ -10,7 +10,7 @@ run_on_display() {
     fi
     local runtime xvfb status=0
     runtime=$(mktemp -d)
-    Xvfb :97 -screen 0 1600x1000x24 >/dev/null 2>&1 &
+    Xvfb :97 -screen 0 1600x1000x24 -noreset >/dev/null 2>&1 &
     xvfb=$!
     sleep 1
     DISPLAY=:97 XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb "$@" || status=$?

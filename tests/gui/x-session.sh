@@ -9,10 +9,17 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-# Xvfb picks a free display itself and says which.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb picks a free display itself and says which. Without -noreset it resets when its
+# last client leaves and refuses connections meanwhile, so a program started just after
+# another one ended would sometimes abort with "could not connect to display".
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 cleanup() {
+    local status=$?
+    if [ "$status" -ne 0 ] && [ -s "$work/app.log" ]; then
+        echo "-- the program's last output:" >&2
+        tail -n 20 "$work/app.log" >&2
+    fi
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
