@@ -108,7 +108,6 @@ TEST_F(ChartWindowTest, SavesWhatItShowsAsPngAndSvg)
     EXPECT_EQ(image.size(), canvas.size() * canvas.devicePixelRatioF());
 
     const Svg svg = ReadSvg(svgPath);
-    QFile::copy(QString::fromStdString(svgPath), "/tmp/chartwork/t.svg"); QFile::copy(QString::fromStdString(png), "/tmp/chartwork/t.png");
     ASSERT_TRUE(svg.wellFormed);
     // The five most frequent words, and no sixth.
     for (const char* shown : {"w30", "w29", "w28", "w27", "w26", "30", "Most frequent words (5 of 30)"})
