@@ -134,6 +134,8 @@ TEST_F(InputReportWindowTest, ShowsEveryFileWithTheCellsOfTheFile)
     EXPECT_LT(table.columnWidth(0), table.fontMetrics().horizontalAdvance(QString::fromStdString(kLongPath)));
     EXPECT_EQ(cell(window, 0, 0, Qt::ToolTipRole), QString::fromStdString(kLongPath));
     EXPECT_EQ(cell(window, 1, 7, Qt::ToolTipRole), "not read: No such file or directory");
+    // Notes are never cut short.
+    EXPECT_GT(table.columnWidth(7), table.fontMetrics().horizontalAdvance(cell(window, 2, 7)));
 
     // Figures to the right, text to the left.
     const auto alignment = [&](int column) {
@@ -147,7 +149,7 @@ TEST_F(InputReportWindowTest, ShowsEveryFileWithTheCellsOfTheFile)
     for (int row = 0; row < 3; ++row) {
         const bool marked = row != 0;
         EXPECT_EQ(model.data(model.index(row, 7), Qt::ForegroundRole).isValid(), marked) << row;
-        EXPECT_EQ(!model.data(model.index(row, 0), Qt::DecorationRole).value<QIcon>().isNull(), marked) << row;
+        EXPECT_EQ(!model.data(model.index(row, 7), Qt::DecorationRole).value<QIcon>().isNull(), marked) << row;
     }
 
     EXPECT_EQ(summary(window),

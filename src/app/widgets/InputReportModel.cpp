@@ -70,7 +70,7 @@ QVariant InputReportModel::data(const QModelIndex& index, int role) const
             return QBrush(kWarningColour);
         return {};
     case Qt::DecorationRole:
-        if (column == 0 && hasNote(index.row()))
+        if (kind == InputReportCellKind::Note && hasNote(index.row()))
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         return {};
     default:

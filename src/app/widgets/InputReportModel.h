@@ -6,8 +6,8 @@
 namespace quorvane {
 
 // The input report as a list: one row per file of the count, its cells those of the
-// report's file. A file that gave no words carries a warning sign, and its note shows
-// in a warning colour.
+// report's file. The note of a file that gave no words shows in a warning colour
+// behind a warning sign.
 class InputReportModel final : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include "InputReportFile.h"
 #include "InputReportMessages.h"
 #include "InputReportModel.h"
+#include "InputReportTable.h"
 #include "Prompts.h"
 #include "PromptedSave.h"
 
@@ -22,7 +23,7 @@ namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
 // Wide columns (a path, how an encoding was found) get at most this many characters
-// before they are cut short; the tip and a wider column show the rest.
+// before they are cut short in the middle; the tip and a wider column show the rest.
 constexpr int kWidestColumn = 48;
 
 }  // namespace
@@ -101,10 +102,12 @@ void InputReportWindow::setReport(InputReport report)
     copyButton_->setEnabled(!shown.empty());
     saveButton_->setEnabled(!shown.empty());
 
+    // The notes explain the files that gave no words: they are never cut short.
     const int widest = kWidestColumn * fontMetrics().averageCharWidth();
     for (int column = 0; column < model_->columnCount(); ++column) {
         table_->resizeColumnToContents(column);
-        table_->setColumnWidth(column, std::min(table_->columnWidth(column), widest));
+        if (kInputReportColumns[static_cast<std::size_t>(column)].kind != InputReportCellKind::Note)
+            table_->setColumnWidth(column, std::min(table_->columnWidth(column), widest));
     }
 }
 
