@@ -1,6 +1,5 @@
 #include "ChartWindow.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -14,14 +13,10 @@
 #include "ChartImages.h"
 #include "ChartMessages.h"
 #include "ChartPicture.h"
-#include "DisplayText.h"
-#include "LocalPath.h"
-#include "Messages.h"
 #include "OutputFile.h"
-#include "Paths.h"
-#include "PromptReporter.h"
 #include "Prompts.h"
 #include "ResultsModel.h"
+#include "PromptedSave.h"
 
 namespace quorvane {
 namespace {
@@ -163,30 +158,21 @@ void ChartWindow::refresh()
 void ChartWindow::save(ImageKind kind)
 {
     const bool png = kind == ImageKind::Png;
-    const std::optional<QString> chosen =
-        prompts_.saveFile(Text(png ? messages::kChartSavePngTitle : messages::kChartSaveSvgTitle),
-                          {Text(png ? messages::kChartPngFilter : messages::kChartSvgFilter)});
-    if (!chosen)
+    const std::optional<std::string> path = ChooseSaveDestination(
+        prompts_, Text(png ? messages::kChartSavePngTitle : messages::kChartSaveSvgTitle),
+        Text(png ? messages::kChartPngFilter : messages::kChartSvgFilter),
+        png ? QStringLiteral(".png") : QStringLiteral(".svg"));
+    if (!path)
         return;
-    QString name = *chosen;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += png ? QStringLiteral(".png") : QStringLiteral(".svg");
-    const std::string path = LocalPath(name);
-    if (PathExists(path) && !prompts_.question(BoxText(messages::OverwriteQuestion(DisplayText(path)))))
-        return;
-    try {
+    const auto write = [&] {
         const ChartPicture picture = canvas_->picture();
         const QByteArray bytes = png ? ChartPng(picture, canvas_->size(), canvas_->devicePixelRatioF())
                                      : ChartSvg(picture, canvas_->size(), windowTitle());
-        OutputFile file(path);
+        OutputFile file(*path);
         file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         file.commit();
-    } catch (const std::exception& e) {
-        prompts_.errorReport(Text(messages::kChartNotSavedTitle),
-                             BoxText(messages::kChartNotSaved).arg(QString::fromStdString(e.what())));
-        return;
-    }
-    prompts_.message(Text(messages::kDone));
+    };
+    WriteAndTell(prompts_, write, Text(messages::kChartNotSavedTitle), messages::kChartNotSaved);
 }
 
 }  // namespace quorvane
