@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <ostream>
 
+#include "CaptionProgressBar.h"
 #include "ChartWindow.h"
 #include "DataFolders.h"
 #include "ExportResults.h"
@@ -230,6 +231,28 @@ TEST_F(CountChoices, ChoicesComeBackAtTheNextStart)
     EXPECT_FALSE(action("rangeAction").isChecked());
     EXPECT_EQ(form->results().columnCount(), 2);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvane"));
+}
+
+TEST_F(CountChoices, ColumnsChangeAtOnceOnAnEmptyListElseAtTheNextCountAndNeverWhileCounting)
+{
+    openWithFiles();
+    child<QRadioButton>("Option4").click();
+    action("shareAction").trigger();
+    EXPECT_EQ(form->results().columnCount(), 4);
+    EXPECT_EQ(caption(2), QStringLiteral("Share %"));
+    countAndWait();
+
+    action("rangeAction").trigger();
+    EXPECT_EQ(form->results().columnCount(), 4);
+    EXPECT_EQ(child<CaptionProgressBar>("ProgressBar1").text(), QStringLiteral("Columns change at the next count."));
+    QSignalSpy finished(form.get(), &MainWindow::countFinished);
+    action("startAction").trigger();
+    for (const char* name : {"useStopWordsAction", "chooseStopWordsAction", "wordPairsAction", "shareAction",
+                             "rangeAction", "exportAction"})
+        EXPECT_FALSE(action(name).isEnabled()) << name;
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
+    EXPECT_EQ(caption(4), QStringLiteral("Range"));
+    EXPECT_TRUE(action("exportAction").isEnabled());
 }
 
 struct ExportCase {
