@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <ostream>
 
 #include "CaptionProgressBar.h"
@@ -185,7 +186,8 @@ TEST_F(CountChoices, AnUnreadableListIsReportedOnceAndNothingIsCounted)
     prompts.shown.clear();
     QSignalSpy finished(form.get(), &MainWindow::countFinished);
     action("startAction").trigger();
-    QCoreApplication::processEvents();
+    for (int waited = 0; waited < 2000 && form->isBusy(); ++waited)
+        QTest::qWait(10);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("message"));
     EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("The stop-word list ")));
@@ -194,6 +196,8 @@ TEST_F(CountChoices, AnUnreadableListIsReportedOnceAndNothingIsCounted)
     EXPECT_EQ(finished.count(), 0);
     EXPECT_FALSE(form->isBusy());
     EXPECT_EQ(form->results().rowCount(), 0);
+    EXPECT_TRUE(action("startAction").isEnabled());
+    EXPECT_EQ(child<CaptionProgressBar>("ProgressBar1").text(), QStringLiteral("Progress Bar"));
 }
 
 TEST_F(CountChoices, ChoicesComeBackAtTheNextStart)

@@ -14,7 +14,6 @@
 #include "Messages.h"
 #include "ProductConfig.h"
 #include "ResultsModel.h"
-#include "StopWords.h"
 
 namespace quorvane {
 namespace {
@@ -118,15 +117,13 @@ void MainWindow::showStopWordsInTitle()
     setWindowTitle(QString::fromStdString(messages::TitleWithStopWords(title, name)));
 }
 
-bool MainWindow::stopWordsReadable(const CountOptions& options)
+// One box says why, in place of "Done."; the list stays empty and the bar at rest.
+void MainWindow::reportUnreadableStopWords(const QString& reason)
 {
-    try {
-        StopWords::ForOptions(options);
-    } catch (const StopWordsUnreadable& e) {
-        services_.prompts.message(BoxText(messages::StopWordsUnreadable(e.what())));
-        return false;
-    }
-    return true;
+    counting_ = false;
+    setBusy(false);
+    setProgress(0, QString::fromLatin1(messages::kProgressBarResting));
+    services_.prompts.message(BoxText(messages::StopWordsUnreadable(reason.toStdString())));
 }
 
 void MainWindow::sequenceChosen(unsigned length)

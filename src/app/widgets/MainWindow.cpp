@@ -135,6 +135,7 @@ void MainWindow::connectCommands()
     });
 
     connect(&controller_, &CountController::finished, this, &MainWindow::showCountResult);
+    connect(&controller_, &CountController::stopWordsUnreadable, this, &MainWindow::reportUnreadableStopWords);
 
     connect(resultsList->header(), &QHeaderView::sectionClicked, this, &MainWindow::sortByColumn);
     connect(resultsModel_, &QAbstractItemModel::modelReset, this, &MainWindow::arrangementShown);
@@ -384,8 +385,6 @@ void MainWindow::startCounting()
         services_.prompts.message(QString::fromLatin1(messages::kNoFilesAdded));
         return;
     }
-    if (!stopWordsReadable(countOptions()))
-        return;
     counting_ = true;
     lastInputs_.clear();
     trap.step(102, [&] { setBusy(true); });

@@ -150,8 +150,8 @@ private:
     void useStopWordsChosen(bool on);
     void chooseStopWordsList();
     void showStopWordsInTitle();
-    // Whether the stop-word list in use can be read; when not, says so, and nothing is counted.
-    bool stopWordsReadable(const CountOptions& options);
+    // The count ended before counting anything: its stop-word list could not be read.
+    void reportUnreadableStopWords(const QString& reason);
     void sequenceChosen(unsigned length);
     void shownColumnsChosen();
     void showChart();
