@@ -1,6 +1,7 @@
 #include "CountController.h"
 
 #include "RunCount.h"
+#include "StopWords.h"
 
 namespace quorvane {
 
@@ -24,20 +25,29 @@ void CountController::start(CountRequest request)
     worker_.start(
         [this, request = std::move(request)] {
             RunContext context{reports_, &progress_, worker_.stopFlag()};
-            CountResult result{ResultsTable(request.options.grouping, request.options.placement), {}};
+            struct Outcome {
+                CountResult result;
+                std::string unreadableStopWords;
+            } outcome{{ResultsTable(request.options.grouping, request.options.placement), {}}, {}};
             try {
-                result = RunCount(request, context);
+                outcome.result = RunCount(request, context);
+            } catch (const StopWordsUnreadable& e) {
+                // Read before anything is counted: the window says why, once.
+                outcome.unreadableStopWords = e.what();
             } catch (const std::exception& e) {
                 // The methods trap their own steps; this is only for what escapes them,
                 // such as running out of memory, so the program reports instead of ending.
                 reports_.report({e.what(), CountProcedure(request.options.method), 0});
             }
-            return result;
+            return outcome;
         },
-        [this](CountResult result) {
-            result_ = std::move(result);
+        [this](auto outcome) {
+            result_ = std::move(outcome.result);
             progress_.finish();
-            emit finished();
+            if (outcome.unreadableStopWords.empty())
+                emit finished();
+            else
+                emit stopWordsUnreadable(QString::fromStdString(outcome.unreadableStopWords));
         });
 }
 

@@ -40,6 +40,8 @@ signals:
     // `text` is null while the method has not named what it is doing.
     void progressChanged(int percent, const QString& text);
     void finished();
+    // The stop-word list could not be read, so nothing was counted; instead of finished().
+    void stopWordsUnreadable(const QString& reason);
 
 private:
     WorkerReportRelay reports_;

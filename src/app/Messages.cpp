@@ -36,6 +36,22 @@ std::string ShownRows(std::size_t shown, std::size_t all)
     return std::to_string(shown) + " of " + std::to_string(all) + " rows";
 }
 
+std::string TitleWithStopWords(const std::string& title, const std::string& listName)
+{
+    return title + " - stop words: " + listName;
+}
+
+std::string StopWordsUnreadable(const std::string& reason)
+{
+    return "The " + reason + "\r\rNothing was counted. Choose another list in the Count menu, or turn "
+           "\"Use Stop Words\" off.";
+}
+
+std::string ExportFailed(const std::string& reason)
+{
+    return "The results could not be exported: " + reason;
+}
+
 std::string AboutTitle()
 {
     return std::string("About ") + config::kProductName;

@@ -20,6 +20,15 @@ inline constexpr const char* kOpenSamplesFolder =
     "Would you like this software to open the folder where these sample files are stored (so that you can "
     "view them before working with them)?";
 
+// The Count and View menus' further choices, and File › Export Results….
+inline constexpr const char* kChooseStopWordsTitle = "Choose Stop-Word List";
+inline constexpr const char* kExportTitle = "Export Results";
+inline constexpr const char* kByteOrderMarkQuestion =
+    "Begin the file with a byte-order mark?\r\r"
+    "Spreadsheet programs need it to read the file's letters right; other programs may not expect it.";
+// Shown in the bar when a column choice waits for the next count.
+inline constexpr const char* kColumnsAtNextCount = "Columns change at the next count.";
+
 std::string ExplainMethods();
 std::string ExplainPlacement();
 // Asked before a save replaces a file, naming it as it is shown.
@@ -29,6 +38,12 @@ std::string WordDocumentsNote(const std::string& address);
 // The find bar's account of the rows it lets through: "N of M rows".
 std::string ShownRows(std::size_t shown, std::size_t all);
 // Help › About: its title, and the version, the licence and the libraries the program uses, in rich text.
+// The window's title while a stop-word list is in use, naming the list's file.
+std::string TitleWithStopWords(const std::string& title, const std::string& listName);
+// A stop-word list that cannot be read: the reason, and that nothing was counted.
+std::string StopWordsUnreadable(const std::string& reason);
+// An export that failed, or that left cells out.
+std::string ExportFailed(const std::string& reason);
 std::string AboutTitle();
 std::string AboutText(const std::string& qtVersion);
 

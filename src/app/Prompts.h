@@ -22,9 +22,11 @@ public:
     // A line of text; empty when cancelled.
     virtual std::optional<QString> inputText(const QString& prompt, const QString& initial) = 0;
     // File dialogs; `filters` in Qt's form ("Text Files (*.txt)"), the first selected.
-    // Chosen files and folders come as the file system's bytes.
+    // Chosen files and folders come as the file system's bytes. A save dialog tells the
+    // filter the user left selected through `chosenFilter` when given.
     virtual std::vector<std::string> openFiles(const QString& title, const QStringList& filters) = 0;
-    virtual std::optional<QString> saveFile(const QString& title, const QStringList& filters) = 0;
+    virtual std::optional<QString> saveFile(const QString& title, const QStringList& filters,
+                                            QString* chosenFilter = nullptr) = 0;
     // A folder, starting at `start` (none when empty), with `prompt` as the instruction.
     virtual std::optional<std::string> chooseFolder(const QString& prompt, const QString& start) = 0;
     // The program's own box: its icon, the title and a rich text.

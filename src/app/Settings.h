@@ -31,6 +31,12 @@ inline constexpr const char* kOneCountAfterWidths = "OneCountAfterWidths";
 inline constexpr const char* kOneCountBeforeWidths = "OneCountBeforeWidths";
 inline constexpr const char* kSeparateAfterWidths = "SeparateAfterWidths";
 inline constexpr const char* kSeparateBeforeWidths = "SeparateBeforeWidths";
+// The count's further choices, from the Count and View menus.
+inline constexpr const char* kUseStopWords = "UseStopWords";
+inline constexpr const char* kStopWordsFile = "StopWordsFile";
+inline constexpr const char* kSequenceLength = "SequenceLength";  // 1, 2 or 3
+inline constexpr const char* kShowShare = "ShowShare";
+inline constexpr const char* kShowRange = "ShowRange";
 }  // namespace settings_key
 
 // The per-user settings store: named text values, written at once. Booleans are

@@ -54,6 +54,23 @@ TEST(CountController, GivesTheRowsOfTheChosenMethodInBothMethods)
     }
 }
 
+// Not an error in the count but in what it was asked: said once, in place of finished().
+TEST(CountController, AnUnreadableStopWordListEndsTheRunWithItsReasonAndNoReport)
+{
+    TempDir dir;
+    CountRequest request{{dir.write("a.txt", "one two\n")}, {}, {}};
+    request.options.stopWordsFile = (dir.path() / "missing.txt").string();
+    CountController controller([](const ErrorReport& r) { FAIL() << r.description; });
+    QSignalSpy finished(&controller, &CountController::finished);
+    QSignalSpy unreadable(&controller, &CountController::stopWordsUnreadable);
+    controller.start(request);
+    ASSERT_TRUE(unreadable.wait(20000));
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(unreadable.at(0).at(0).toString().startsWith(QStringLiteral("stop-word list ")));
+    EXPECT_TRUE(unreadable.at(0).at(0).toString().contains(QStringLiteral("missing.txt")));
+    EXPECT_EQ(controller.takeResult().table.allRowCount(), 0u);
+}
+
 TEST(CountController, ShowsReportsOnItsOwnThreadAndTheRunGoesOn)
 {
     TempDir dir;

@@ -20,6 +20,7 @@ public:
     std::deque<bool> answers;                  // questions; No when none is left
     std::deque<std::vector<std::string>> openAnswers;  // file dialogs; cancelled when none is left
     std::deque<std::optional<QString>> textAnswers;  // input, save and folder dialogs
+    std::deque<QString> filterAnswers;               // a save dialog's filter; the first when none is left
     bool urlOpens = true;
 
     void message(const QString& text) override { shown.push_back({"message", {}, text}); }
@@ -42,9 +43,13 @@ public:
         shown.push_back({"open", title, filters.join(";;")});
         return pop(openAnswers, std::vector<std::string>());
     }
-    std::optional<QString> saveFile(const QString& title, const QStringList& filters) override
+    std::optional<QString> saveFile(const QString& title, const QStringList& filters,
+                                    QString* chosenFilter = nullptr) override
     {
         shown.push_back({"save", title, filters.join(";;")});
+        const QString filter = pop(filterAnswers, filters.value(0));
+        if (chosenFilter)
+            *chosenFilter = filter;
         return pop(textAnswers, std::optional<QString>());
     }
     std::optional<std::string> chooseFolder(const QString& prompt, const QString& start) override

@@ -135,6 +135,7 @@ void MainWindow::connectCommands()
     });
 
     connect(&controller_, &CountController::finished, this, &MainWindow::showCountResult);
+    connect(&controller_, &CountController::stopWordsUnreadable, this, &MainWindow::reportUnreadableStopWords);
 
     connect(resultsList->header(), &QHeaderView::sectionClicked, this, &MainWindow::sortByColumn);
     connect(resultsModel_, &QAbstractItemModel::modelReset, this, &MainWindow::arrangementShown);
@@ -181,6 +182,16 @@ CountOptions MainWindow::countOptions() const
     // Without a usable engine the in-memory method runs instead, silently.
     const bool database = databaseMethodOption->isChecked() && databaseUsable_;
     options.method = database ? CountMethod::Database : CountMethod::InMemory;
+    if (useStopWordsAction->isChecked())
+        options.stopWordsFile = stopWordsFile_;
+    for (std::size_t unit = 0; unit < sequenceActions.size(); ++unit) {
+        if (sequenceActions[unit]->isChecked())
+            options.sequenceLength = static_cast<unsigned>(unit + 1);
+    }
+    options.shown.share = shareAction->isChecked();
+    options.shown.range = rangeAction->isChecked();
+    // Found while reading, at no cost worth measuring, so View › Input Report always has it.
+    options.reportInputs = true;
     return options;
 }
 
@@ -208,8 +219,11 @@ void MainWindow::applyCommandStates()
     // What cannot act while a count, an output or a sort runs is shown so, and a run
     // keeps the options of its start. The "?" texts and the Word note only inform, and
     // files can always be added: they stay.
-    for (QAction* action : {startAction, saveTextAction, spreadsheetAction, copyAction, clearResultsAction,
-                            markAllAction, unmarkAllAction, originalOrderAction})
+    for (QAction* action : {startAction, saveTextAction, spreadsheetAction, exportAction, copyAction,
+                            clearResultsAction, markAllAction, unmarkAllAction, originalOrderAction,
+                            useStopWordsAction, chooseStopWordsAction, shareAction, rangeAction})
+        action->setEnabled(!busy_);
+    for (QAction* action : sequenceActions)
         action->setEnabled(!busy_);
     for (QAction* action : optionActions)
         action->setEnabled(!busy_);
@@ -256,7 +270,10 @@ void MainWindow::startUp()
     trap.step(118, [&] { separateCountsOption->setChecked(services_.settings.readBool(key::kSeparateCounts, false)); });
     trap.step(120, [&] { countAfterOption->setChecked(services_.settings.readBool(key::kCountAfter, true)); });
     trap.step(122, [&] { countBeforeOption->setChecked(services_.settings.readBool(key::kCountBefore, false)); });
-    trap.step(124, [&] { resetResults(); });
+    trap.step(124, [&] {
+        restoreCountChoices();
+        resetResults();
+    });
     trap.step(126, [&] { ignoreCaseBox->setChecked(services_.settings.readInt(key::kIgnoreCase, 1) != 0); });
     trap.step(128, [&] { PrepareWordDatabase(databaseLocation()); });
     trap.step(130, [&] {
@@ -310,7 +327,7 @@ void MainWindow::resetResults()
     ProcedureTrap trap(reporter_, Procedure::ResetResults);
     trap.step(100, [&] {
         const CountOptions options = countOptions();
-        resultsModel_->setTable(ResultsTable(options.grouping, options.placement));
+        resultsModel_->setTable(ResultsTable(options.grouping, options.placement, options.shown));
     });
     trap.step(102, [&] { applyColumnWidths(); });
 }
@@ -369,6 +386,7 @@ void MainWindow::startCounting()
         return;
     }
     counting_ = true;
+    lastInputs_.clear();
     trap.step(102, [&] { setBusy(true); });
     trap.step(104, [&] { resetResults(); });
     CountRequest request;
@@ -381,7 +399,9 @@ void MainWindow::startCounting()
 
 void MainWindow::showCountResult()
 {
-    resultsModel_->setTable(controller_.takeResult().table);
+    CountResult result = controller_.takeResult();
+    resultsModel_->setTable(std::move(result.table));
+    lastInputs_ = std::move(result.inputs);
     applyColumnWidths();
     finishCount();
     // The find bar left open keeps finding in the new rows.

@@ -11,6 +11,7 @@
 #include "CountController.h"
 #include "DatabaseEngine.h"
 #include "FileListCommands.h"
+#include "InputReport.h"
 #include "ProgramFiles.h"
 #include "ProgressRelay.h"
 #include "PromptReporter.h"
@@ -143,6 +144,19 @@ private:
     void caseChosen();
     void showAbout();
 
+    // The Count and View menus' further choices (CountChoices.cpp), kept in the settings.
+    void buildCountChoiceMenus(QMenu* count, QMenu* view);
+    void restoreCountChoices();
+    void useStopWordsChosen(bool on);
+    void chooseStopWordsList();
+    void showStopWordsInTitle();
+    // The count ended before counting anything: its stop-word list could not be read.
+    void reportUnreadableStopWords(const QString& reason);
+    void sequenceChosen(unsigned length);
+    void shownColumnsChosen();
+    void showChart();
+    void showInputReport();
+
     // Sorting and finding (ResultsArrangement.cpp).
     void sortByColumn(int column);
     void showOriginalOrder();
@@ -155,6 +169,7 @@ private:
     void arrangementShown();
 
     void saveResultsAsText();
+    void exportResults();
     void copyResults();
     void openResultsInSpreadsheet();
     bool spreadsheetInstalled();
@@ -193,6 +208,10 @@ private:
     // The results list's column widths per grouping and placement, by settings key.
     std::map<std::string, std::vector<int>> resultsWidths_;
     const char* resultsWidthsKey_ = nullptr;
+    // The chosen stop-word list, as the file system's bytes; used while "Use Stop Words" is on.
+    std::string stopWordsFile_;
+    // What the last count found in each of its files.
+    InputReport lastInputs_;
 
     // The controls, by what they are for; their object names are the designed ones
     // ("ListView1", "PushButton12", "Option3", ...), set where they are made.
@@ -249,6 +268,14 @@ private:
     QAction* explainMethodsAction = nullptr;
     QAction* explainPlacementAction = nullptr;
     QAction* aboutAction = nullptr;
+    QAction* exportAction = nullptr;
+    QAction* useStopWordsAction = nullptr;
+    QAction* chooseStopWordsAction = nullptr;
+    std::vector<QAction*> sequenceActions;  // single words, pairs, triples
+    QAction* shareAction = nullptr;
+    QAction* rangeAction = nullptr;
+    QAction* chartAction = nullptr;
+    QAction* inputReportAction = nullptr;
 };
 
 }  // namespace quorvane

@@ -59,6 +59,7 @@ void MainWindow::buildMenus()
     saveTextAction = addCommand(file, "saveTextAction", "&Save Results As Text File…",
                                 QKeySequence(Qt::CTRL | Qt::Key_S), saveTextButton);
     spreadsheetAction = addCommand(file, "spreadsheetAction", "Save Results As &Excel File", {}, spreadsheetButton);
+    exportAction = addCommand(file, "exportAction", "E&xport Results…", {});
     file->addSeparator();
     quitAction = addCommand(file, "quitAction", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -97,6 +98,7 @@ void MainWindow::buildMenus()
         connect(sort, &QAction::triggered, this, [this, column] { sortByColumn(column); });
         sortActions.push_back(sort);
     }
+    buildCountChoiceMenus(count, view);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     explainMethodsAction = addCommand(help, "explainMethodsAction", "About The &Processing Speed Option", {},
@@ -112,6 +114,7 @@ void MainWindow::buildMenus()
     connect(loadSamplesAction, &QAction::triggered, files, &FileListCommands::loadSamples);
     connect(saveTextAction, &QAction::triggered, this, &MainWindow::saveResultsAsText);
     connect(spreadsheetAction, &QAction::triggered, this, &MainWindow::openResultsInSpreadsheet);
+    connect(exportAction, &QAction::triggered, this, &MainWindow::exportResults);
     connect(quitAction, &QAction::triggered, this, &QWidget::close);
     connect(copyAction, &QAction::triggered, this, &MainWindow::copyResults);
     connect(findAction, &QAction::triggered, this, &MainWindow::openFindBar);

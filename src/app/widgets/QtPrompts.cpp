@@ -49,7 +49,7 @@ std::vector<std::string> QtPrompts::openFiles(const QString& title, const QStrin
     return paths;
 }
 
-std::optional<QString> QtPrompts::saveFile(const QString& title, const QStringList& filters)
+std::optional<QString> QtPrompts::saveFile(const QString& title, const QStringList& filters, QString* chosenFilter)
 {
     QString selected = filters.value(0);
     // The caller asks its own overwrite question.
@@ -57,6 +57,8 @@ std::optional<QString> QtPrompts::saveFile(const QString& title, const QStringLi
                                                       &selected, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return std::nullopt;
+    if (chosenFilter)
+        *chosenFilter = selected;
     return path;
 }
 

@@ -17,7 +17,8 @@ public:
     void errorReport(const QString& title, const QString& text) override;
     std::optional<QString> inputText(const QString& prompt, const QString& initial) override;
     std::vector<std::string> openFiles(const QString& title, const QStringList& filters) override;
-    std::optional<QString> saveFile(const QString& title, const QStringList& filters) override;
+    std::optional<QString> saveFile(const QString& title, const QStringList& filters,
+                                    QString* chosenFilter = nullptr) override;
     std::optional<std::string> chooseFolder(const QString& prompt, const QString& start) override;
     void about(const QString& title, const QString& text) override;
     bool openUrl(const QString& url) override;

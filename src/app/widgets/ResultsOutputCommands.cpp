@@ -6,6 +6,8 @@
 #include "CaptionProgressBar.h"
 #include "ClipboardText.h"
 #include "DisplayText.h"
+#include "ExportFileTypes.h"
+#include "ExportResults.h"
 #include "ExportWorkbook.h"
 #include "LocalPath.h"
 #include "MainWindow.h"
@@ -94,6 +96,43 @@ void MainWindow::saveResultsAsText()
                           trap.step(106, [&] { services_.prompts.message(QString::fromLatin1(messages::kDone)); });
                       trap.step(110, [&] { finishOutputWork(); });
                   });
+}
+
+// ---- Export Results ---------------------------------------------------------------------
+
+// The shown, marked rows in any format of `quorvane count --format`, as Save writes them.
+void MainWindow::exportResults()
+{
+    if (busy_)
+        return;
+    QString filter;
+    const std::optional<QString> chosen =
+        services_.prompts.saveFile(QString::fromLatin1(messages::kExportTitle), ExportFilters(), &filter);
+    if (!chosen)
+        return;
+    const ExportFormat format = ExportFormatOfFile(LocalPath(*chosen), filter);
+    const std::string path = WithExportExtension(LocalPath(*chosen), format);
+    if (PathExists(path) && !services_.prompts.question(BoxText(messages::OverwriteQuestion(DisplayText(path)))))
+        return;
+    const bool byteOrderMark = InfoOf(format).takesByteOrderMark
+                               && services_.prompts.question(BoxText(messages::kByteOrderMarkQuestion));
+    setBusy(true);
+    auto outcome = std::make_shared<ExportOutcome>();
+    runOutputWork(
+        [this, path, format, byteOrderMark, outcome](ProgressSink& progress) {
+            *outcome = ExportResults(resultsModel_->table(), path,
+                                     ExportOptions{format, byteOrderMark, &progress, outputWorker_.stopFlag()});
+        },
+        [this, outcome](const std::string& failure) {
+            setProgress(0, QString::fromLatin1(messages::kProgressBarResting));
+            if (!failure.empty())
+                services_.prompts.message(BoxText(messages::ExportFailed(failure)));
+            else if (!outcome->leftOutReport.empty())
+                services_.prompts.message(BoxText(outcome->leftOutReport));
+            else if (!outcome->stopped)
+                services_.prompts.message(QString::fromLatin1(messages::kDone));
+            finishOutputWork();
+        });
 }
 
 // ---- Copy Results To Clipboard ------------------------------------------------------------
