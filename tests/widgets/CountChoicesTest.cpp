@@ -36,8 +36,6 @@ protected:
     std::vector<std::string> files;
     std::string stopList;
 
-    QAction& action(const char* name) { return child<QAction>(name); }
-
     void openWithFiles()
     {
         open();
@@ -52,16 +50,6 @@ protected:
         action("chooseStopWordsAction").trigger();
     }
 
-    std::string saveThroughMenu()
-    {
-        const std::string target = (dir.path() / "saved.txt").string();
-        std::filesystem::remove(target);
-        prompts.textAnswers = {QString::fromStdString(target)};
-        QSignalSpy finished(form.get(), &MainWindow::outputFinished);
-        action("saveTextAction").trigger();
-        EXPECT_TRUE(finished.count() > 0 || finished.wait(30000));
-        return FileBytes(target);
-    }
 
     CountResult coreCount(CountOptions options)
     {

@@ -20,28 +20,8 @@ namespace {
 
 using testing::WindowTest;
 
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class MenuCommands : public WindowTest {
 protected:
-    QAction& action(const char* name) { return child<QAction>(name); }
-
-    // Saves the results through File › Save Results As Text File and gives the file.
-    std::string saveThroughMenu()
-    {
-        const std::string target = (dir.path() / "saved.txt").string();
-        std::filesystem::remove(target);
-        prompts.textAnswers = {QString::fromStdString(target)};
-        QSignalSpy finished(form.get(), &MainWindow::outputFinished);
-        action("saveTextAction").trigger();
-        EXPECT_TRUE(finished.count() > 0 || finished.wait(30000));
-        return Bytes(target);
-    }
-
     void waitForArrangement(const std::function<void()>& change)
     {
         QSignalSpy arranged(form.get(), &MainWindow::rowsArranged);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -48,6 +50,7 @@ protected:
         return *widget;
     }
     QPushButton& button(const char* name) { return child<QPushButton>(name); }
+    QAction& action(const char* name) { return child<QAction>(name); }
     bool selected(const char* name) { return child<QAbstractButton>(name).isChecked(); }
 
     QString caption(int column)
@@ -60,6 +63,18 @@ protected:
         QSignalSpy finished(form.get(), &MainWindow::countFinished);
         button("PushButton12").click();
         ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
+    }
+
+    // Saves the results through File › Save Results As Text File and gives the file.
+    std::string saveThroughMenu()
+    {
+        const std::string target = (dir.path() / "saved.txt").string();
+        std::filesystem::remove(target);
+        prompts.textAnswers = {QString::fromStdString(target)};
+        QSignalSpy finished(form.get(), &MainWindow::outputFinished);
+        action("saveTextAction").trigger();
+        EXPECT_TRUE(finished.count() > 0 || finished.wait(30000));
+        return FileBytes(target);
     }
 
     std::string file(const std::string& name, const std::string& text) { return dir.write(name, text); }
