@@ -29,7 +29,9 @@ export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_erro
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -Wno-maybe-uninitialized" -DQUORVANE_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$jobs"
+# The round trips through LibreOffice (one start of it per case, most of their time) check
+# the files, not our memory use; the Release pass runs them.
+ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$jobs" -E 'XlsxRoundTrip|WorkbookRoundTrip'
 took "sanitizer build and test"
 
 fuzz_seconds=${FUZZ_SECONDS:-60}
