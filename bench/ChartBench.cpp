@@ -21,22 +21,11 @@
 #include "Prompts.h"
 #include "ResultsModel.h"
 #include "RunCount.h"
+#include "SilentPrompts.h"
 
 namespace {
 
 using namespace quorvane;
-
-class SilentPrompts final : public Prompts {
-public:
-    void message(const QString&) override {}
-    bool question(const QString&) override { return false; }
-    void errorReport(const QString&, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    std::optional<QString> inputText(const QString&, const QString&) override { return std::nullopt; }
-    std::vector<std::string> openFiles(const QString&, const QStringList&) override { return {}; }
-    std::optional<QString> saveFile(const QString&, const QStringList&) override { return std::nullopt; }
-    std::optional<std::string> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    bool openUrl(const QString&) override { return false; }
-};
 
 class PrintingReporter final : public ErrorReporter {
 public:
@@ -158,7 +147,7 @@ int main(int argc, char** argv)
     if (!request.files.empty()) {
         PrintingReporter reporter;
         RunContext context{reporter};
-        Measure("the files given, one count", RunCount(request, context), owner, prompts, windowShot);
+        Measure("the files given, one count", RunCount(request, context).table, owner, prompts, windowShot);
         return 0;
     }
     QElapsedTimer clock;

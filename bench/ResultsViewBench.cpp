@@ -27,24 +27,11 @@
 #include "MainWindow.h"
 #include "ResultsModel.h"
 #include "RunCount.h"
+#include "SilentPrompts.h"
 
 namespace {
 
 using namespace quorvane;
-
-class SilentPrompts final : public Prompts {
-public:
-    int messages = 0;
-    void message(const QString&) override { ++messages; }
-    bool question(const QString&) override { return false; }
-    void errorReport(const QString&, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    std::optional<QString> inputText(const QString&, const QString&) override { return std::nullopt; }
-    std::vector<std::string> openFiles(const QString&, const QStringList&) override { return {}; }
-    std::optional<QString> saveFile(const QString&, const QStringList&) override { return std::nullopt; }
-    std::optional<std::string> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    void about(const QString&, const QString&) override {}
-    bool openUrl(const QString&) override { return false; }
-};
 
 class PrintingReporter final : public ErrorReporter {
 public:
@@ -207,7 +194,7 @@ int main(int argc, char** argv)
     RunContext context{reporter};
     QElapsedTimer clock;
     clock.start();
-    const ResultsTable counted = RunCount(request, context);
+    const ResultsTable counted = RunCount(request, context).table;
     std::printf("counted %zu files into %zu rows in %.0f ms\n", request.files.size(), counted.rowCount(),
                 static_cast<double>(clock.elapsed()));
 
